@@ -1,1 +1,0 @@
-// (windows are added here)
