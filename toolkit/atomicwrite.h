@@ -42,7 +42,8 @@ namespace toolkit {
 //   (EINVAL), linked to the name and its own name removed. Only where the file
 //   system has no hard links either is it renamed, right after the check.
 // - Once the file is in place the folder is synced, so that the new name survives a
-//   power cut; a failure of that sync fails the write, with the new file in place.
+//   power cut. A failure of that sync, or of the close of an unnamed new file, which
+//   comes after its link, fails the write with the new file in place.
 //   A folder the process may not read (write and search only) cannot be opened to
 //   be synced, and some file systems cannot sync a folder (EINVAL): there the sync
 //   is left out, as PostgreSQL leaves it out.
