@@ -2,6 +2,7 @@
 #include "export/export.h"
 
 #include "model/module1.h"
+#include "toolkit/atomicwrite.h"
 #include "toolkit/errors.h"
 #include "toolkit/resources.h"
 #include "toolkit/textout.h"

@@ -2,9 +2,9 @@
 #include "export/export.h"
 
 #include "model/module1.h"
+#include "toolkit/atomicwrite.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/errors.h"
-#include "toolkit/textout.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-// Writes that fail for real: an error that names the file and its cause, nothing
+// Exports that fail for real: an error that names the file and its cause, nothing
 // half-written, no existing file destroyed, and the OFF file whole when what comes
-// after it fails. A target that is no regular file is left as it is.
+// after it fails. How the writer itself fails is tested in tests/toolkit.
 #include "export/export.h"
 #include "model/module1.h"
 #include "tests/support/child_process.h"
@@ -14,104 +14,19 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 
-#include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
-// The system calls of this program that the writer uses: the toolkit is linked in
-// statically, so its calls come here. The sync fails with syncError when that is
-// set, after running duringSync; the next interruptedWrites writes to a file (not
-// a standard stream) fail with EINTR, as a write a signal interrupts before it has
-// written anything; an unnamed temporary file (O_TMPFILE) cannot be made when
-// tmpfileError is set, as on a file system that has none.
-int syncError = 0;
-std::function<void()> duringSync;
-int interruptedWrites = 0;
-int tmpfileError = 0;
-
-} // namespace
-
-extern "C" int fsync(int fd)
-{
-    if (duringSync)
-        duringSync();
-    if (syncError != 0) {
-        errno = syncError;
-        return -1;
-    }
-    return static_cast<int>(::syscall(SYS_fsync, fd));
-}
-
-extern "C" ssize_t write(int fd, const void* bytes, size_t count)
-{
-    if (fd > STDERR_FILENO && interruptedWrites > 0) {
-        --interruptedWrites;
-        errno = EINTR;
-        return -1;
-    }
-    return ::syscall(SYS_write, fd, bytes, count);
-}
-
-extern "C" int open(const char* file, int flags, ...)
-{
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list rest;
-        va_start(rest, flags);
-        mode = va_arg(rest, mode_t);
-        va_end(rest);
-    }
-    if ((flags & O_TMPFILE) == O_TMPFILE && tmpfileError != 0) {
-        errno = tmpfileError;
-        return -1;
-    }
-    return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, file, flags, mode));
-}
-
-namespace {
-
-// What identifies a node: its type and permissions, its device numbers, its inode.
-struct Node {
-    mode_t mode = 0;
-    dev_t rdev = 0;
-    ino_t ino = 0;
-    bool operator==(const Node&) const = default;
-};
-
-Node nodeAt(const QString& path, bool followLinks)
+struct stat statusOf(const QString& path)
 {
     struct stat st {};
-    const QByteArray name = QFile::encodeName(path);
-    if ((followLinks ? ::stat(name.constData(), &st) : ::lstat(name.constData(), &st)) != 0)
-        return {};
-    return {st.st_mode, st.st_rdev, st.st_ino};
-}
-
-// A Unix socket bound at path; the node stays after the socket is closed.
-bool makeSocket(const QString& path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (name.size() >= qsizetype(sizeof address.sun_path))
-        return false;
-    std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return bound;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        st.st_mode = 0;
+    return st;
 }
 
 // Runs body and returns the message of the error it must raise (of type E).
@@ -162,21 +77,6 @@ const support::ChildJob exportJob("export", [](const QStringList& args) {
     return QStringLiteral("no error");
 });
 
-// In a child process: the OFF export of the square into args[0], which stops in
-// the sync, once it has said so, until the process is killed.
-const support::ChildJob stopsInSyncJob("stops in sync", [](const QStringList& args) {
-    support::loadSquare();
-    duringSync = [] {
-        std::fputs("in sync\n", stdout);
-        std::fflush(stdout);
-        for (;;)
-            ::pause();
-    };
-    support::SaveDialog dialog(args.at(0));
-    Module1::saveoff();
-    return QStringLiteral("no error");
-});
-
 } // namespace
 
 class TestWriteFailures : public QObject {
@@ -222,14 +122,7 @@ private slots:
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.path());
     }
-    void cleanup()
-    {
-        syncError = 0;
-        duringSync = nullptr;
-        interruptedWrites = 0;
-        tmpfileError = 0;
-        support::resetSeams();
-    }
+    void cleanup() { support::resetSeams(); }
 
     void offFileCannotBeCreated_data() { addKinds(); }
     void offFileCannotBeCreated()
@@ -368,229 +261,35 @@ private slots:
             QVERIFY(support::bytesOf(path(QStringLiteral("m.htm"))).endsWith("</HTML>\r\n"));
     }
 
-    // A target that exists and is no regular file, after its links are followed, is
-    // refused before anything is written, and stays what it was. Renaming over it
-    // would leave a plain file there for every other program.
+    // A pipe at the name the dialog answers, or a link to one there, is refused
+    // with the writer's words, before anything is encoded into it, and stays.
     void specialTargetRefused_data()
     {
-        QTest::addColumn<QString>("kind"); // the node at the target
+        QTest::addColumn<bool>("throughLink");
         QTest::addColumn<QString>("what"); // the export: "off" or "picture"
-        QTest::addColumn<QString>("says");
-        const std::pair<const char*, const char*> kinds[] = {
-            {"FIFO", "a pipe (FIFO)"}, {"character device", "a character device"}, {"block device", "a block device"},
-            {"socket", "a socket"},    {"link to a FIFO", "a pipe (FIFO)"},
-        };
-        for (const auto& [kind, says] : kinds)
+        for (const bool throughLink : {false, true})
             for (const char* what : {"off", "picture"})
-                QTest::addRow("%s, %s", kind, what) << kind << what << says;
+                QTest::addRow("%s, %s", throughLink ? "link to a FIFO" : "FIFO", what) << throughLink << what;
     }
     void specialTargetRefused()
     {
-        QFETCH(QString, kind);
+        QFETCH(bool, throughLink);
         QFETCH(QString, what);
-        QFETCH(QString, says);
         const QString target = path(what == "off" ? QStringLiteral("m.off") : QStringLiteral("bild.png"));
-        const QByteArray name = QFile::encodeName(target);
-        QString node = target; // the special file itself
-        if (kind == "FIFO") {
-            QCOMPARE(::mkfifo(name.constData(), 0644), 0);
-        } else if (kind == "character device") {
-            // The numbers of /dev/null: harmless should anything write into it.
-            if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-                QSKIP("no device nodes can be made here");
-        } else if (kind == "block device") {
-            // A number for local use that no driver answers.
-            if (::mknod(name.constData(), S_IFBLK | 0660, makedev(240, 7)) != 0)
-                QSKIP("no device nodes can be made here");
-        } else if (kind == "socket") {
-            QVERIFY(makeSocket(target));
-        } else {
-            node = path(QStringLiteral("pipe"));
-            QCOMPARE(::mkfifo(QFile::encodeName(node).constData(), 0644), 0);
+        const QString pipe = throughLink ? path(QStringLiteral("pipe")) : target;
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+        if (throughLink)
             QVERIFY(QFile::link(QStringLiteral("pipe"), target));
-        }
-        const Node before = nodeAt(node, false);
-        const Node linkBefore = nodeAt(target, false);
         const QStringList entries = support::entries(dir.path());
         support::SaveDialog dialog(target);
 
         QCOMPARE(saveFails(what == "picture"),
-                 QStringLiteral("Cannot write the file \"%1\": it is %2, not a regular file; nothing was written")
-                     .arg(target, says));
-        QVERIFY(before.mode != 0);
-        QCOMPARE(nodeAt(node, false), before);
-        QCOMPARE(nodeAt(target, false), linkBefore);
+                 QStringLiteral("Cannot write the file \"%1\": it is a pipe (FIFO), not a regular file; nothing was "
+                                "written")
+                     .arg(target));
+        QVERIFY(S_ISFIFO(statusOf(pipe).st_mode));
+        QCOMPARE(QFileInfo(target).isSymLink(), throughLink);
         QCOMPARE(support::entries(dir.path()), entries);
-    }
-
-    // The target is looked at again just before the file is moved into place. What
-    // has turned into a special file, or into another file, while the bytes were
-    // written is not replaced; a target that is gone is written as a new file.
-    void targetChangesMeanwhile_data()
-    {
-        QTest::addColumn<bool>("existing");    // m.off is there when the export begins
-        QTest::addColumn<QString>("change");   // what happens to it during the sync
-        QTest::addColumn<QString>("says");     // the error, "" for none
-        QTest::addColumn<QByteArray>("bytes"); // in m.off afterwards
-        const QByteArray other = "another program's file";
-        QTest::newRow("becomes a FIFO") << true << "fifo"
-                                        << "it is a pipe (FIFO), not a regular file; nothing was written"
-                                        << QByteArray("<FIFO>");
-        QTest::newRow("replaced by another file")
-            << true << "other"
-            << "it changed while it was being written; nothing was replaced" << other;
-        QTest::newRow("made where there was none")
-            << false << "other"
-            << "it changed while it was being written; nothing was replaced" << other;
-        QTest::newRow("removed") << true << "remove"
-                                 << "" << support::squareOff;
-    }
-    void targetChangesMeanwhile()
-    {
-        QFETCH(bool, existing);
-        QFETCH(QString, change);
-        QFETCH(QString, says);
-        QFETCH(QByteArray, bytes);
-        const QString target = path(QStringLiteral("m.off"));
-        if (existing) {
-            support::writeBytes(target, "the previous export");
-            QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0644), 0);
-        }
-        duringSync = [&] {
-            if (change == "fifo") {
-                QFile::remove(target);
-                ::mkfifo(QFile::encodeName(target).constData(), 0644);
-            } else if (change == "other") {
-                // Made before the old file goes, so it cannot get the old file's inode.
-                support::writeBytes(path(QStringLiteral("other")), "another program's file");
-                ::chmod(QFile::encodeName(path(QStringLiteral("other"))).constData(), 0600);
-                ::rename(QFile::encodeName(path(QStringLiteral("other"))).constData(),
-                         QFile::encodeName(target).constData());
-            } else {
-                QFile::remove(target);
-            }
-        };
-        support::SaveDialog dialog(target);
-        const QString expected = says.isEmpty() ? QStringLiteral("no error")
-                                                : QStringLiteral("Cannot write the file \"%1\": %2").arg(target, says);
-        QCOMPARE(errorOf<toolkit::IOException>(Module1::saveoff), expected);
-        if (change == "fifo")
-            QVERIFY(S_ISFIFO(nodeAt(target, false).mode));
-        else
-            QCOMPARE(support::bytesOf(target), bytes);
-        if (change == "other")
-            QCOMPARE(nodeAt(target, false).mode & 07777, mode_t(0600));
-        QCOMPARE(support::entries(dir.path()), QStringList{QStringLiteral("m.off")});
-    }
-
-    // A system call of the write that fails. A sync that fails is how a network or
-    // quota file system reports a late failure: the export fails, the old file stays,
-    // no temporary file is left. A write a signal interrupts is made again.
-    void callFails_data()
-    {
-        QTest::addColumn<QString>("call"); // "fsync" or "write"
-        QTest::addColumn<int>("error");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<bool>("existing"); // an older file is replaced
-        QTest::newRow("sync: I/O error, OFF file replaced") << "fsync" << EIO << "m.off" << true;
-        QTest::newRow("sync: disk full, picture replaced") << "fsync" << ENOSPC << "bild.png" << true;
-        QTest::newRow("sync: quota, new OFF file") << "fsync" << EDQUOT << "m.off" << false;
-        QTest::newRow("write: interrupted, OFF file replaced") << "write" << EINTR << "m.off" << true;
-    }
-    void callFails()
-    {
-        QFETCH(QString, call);
-        QFETCH(int, error);
-        QFETCH(QString, target);
-        QFETCH(bool, existing);
-        const QByteArray old = "the file as it was before\n";
-        if (existing)
-            support::writeBytes(path(target), old);
-        support::SaveDialog dialog(path(target));
-        if (call == "fsync")
-            syncError = error;
-        else
-            interruptedWrites = 1;
-        const bool picture = target.endsWith(QStringLiteral(".png"));
-        const QString result = saveFails(picture);
-        QCOMPARE(interruptedWrites, 0);
-        if (error == EINTR) {
-            QCOMPARE(result, QStringLiteral("no error"));
-            QCOMPARE(support::bytesOf(path(target)), support::squareOff);
-        } else {
-            QCOMPARE(result,
-                     QStringLiteral("Cannot write the file \"%1\": %2")
-                         .arg(path(target), QString::fromLocal8Bit(std::strerror(error))));
-            QCOMPARE(support::bytesOf(path(target)), existing ? old : QByteArrayLiteral("<missing>"));
-        }
-        QCOMPARE(support::entries(dir.path()), existing || error == EINTR ? QStringList{target} : QStringList{});
-    }
-
-    // A writer killed before its file is complete leaves nothing beside the target:
-    // the bytes go to a file that has no name until it is whole.
-    void killedWriterLeavesNothing_data()
-    {
-        QTest::addColumn<bool>("existing");
-        QTest::newRow("replacing a file") << true;
-        QTest::newRow("a new file") << false;
-    }
-    void killedWriterLeavesNothing()
-    {
-        QFETCH(bool, existing);
-        const QString target = path(QStringLiteral("m.off"));
-        if (existing)
-            support::writeBytes(target, "the previous export");
-        support::ChildProcess child(stopsInSyncJob, {target});
-        QVERIFY(child.waitForOutput("in sync\n"));
-        child.kill();
-        QCOMPARE(support::entries(dir.path()), existing ? QStringList{QStringLiteral("m.off")} : QStringList{});
-        if (existing)
-            QCOMPARE(support::bytesOf(target), QByteArray("the previous export"));
-    }
-
-    // Where the file system has no unnamed temporary files, the bytes go to a named
-    // one beside the target, which is removed when the write fails; any other
-    // error of the unnamed file is the export's error.
-    void withoutUnnamedTemporaryFiles_data()
-    {
-        QTest::addColumn<int>("error");       // of the O_TMPFILE open
-        QTest::addColumn<int>("syncFailure"); // then
-        QTest::addColumn<QString>("says");    // the error, "" for none
-        const QString cannotWrite = QStringLiteral("Cannot write the file \"@\": ");
-        QTest::newRow("not supported") << EOPNOTSUPP << 0 << "";
-        QTest::newRow("not supported, sync fails")
-            << EOPNOTSUPP << EIO << cannotWrite + QString::fromLocal8Bit(std::strerror(EIO));
-        QTest::newRow("unknown to the kernel (EISDIR)") << EISDIR << 0 << "";
-        QTest::newRow("invalid") << EINVAL << 0 << "";
-        QTest::newRow("disk full: no fallback")
-            << ENOSPC << 0
-            << QStringLiteral("Cannot create the file \"@\": ") + QString::fromLocal8Bit(std::strerror(ENOSPC));
-    }
-    void withoutUnnamedTemporaryFiles()
-    {
-        QFETCH(int, error);
-        QFETCH(int, syncFailure);
-        QFETCH(QString, says);
-        const QString target = path(QStringLiteral("m.off"));
-        support::writeBytes(target, "the previous export");
-        QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0604), 0);
-        QStringList seenInSync;
-        duringSync = [&] { seenInSync = support::entries(dir.path()); };
-        tmpfileError = error;
-        syncError = syncFailure;
-        support::SaveDialog dialog(target);
-
-        const QString result = errorOf<toolkit::IOException>(Module1::saveoff);
-
-        QCOMPARE(result, says.isEmpty() ? QStringLiteral("no error") : QString(says).replace('@', target));
-        QCOMPARE(support::bytesOf(target), says.isEmpty() ? support::squareOff : QByteArray("the previous export"));
-        QCOMPARE(nodeAt(target, false).mode & 07777, mode_t(0604));
-        QCOMPARE(support::entries(dir.path()), QStringList{QStringLiteral("m.off")});
-        if (error != ENOSPC) {
-            // During the sync the named temporary file stood beside the target.
-            QCOMPARE(seenInSync.size(), 2);
-            QVERIFY2(seenInSync[0].startsWith(QStringLiteral(".qel-")), qPrintable(seenInSync.join(' ')));
-        }
     }
 
     void pictureBeforeTheOffScreenPictureExists()
