@@ -4,8 +4,8 @@
 // writes <output folder>/<size>x<size>/apps/<icon name>.png for each size. The
 // build runs it on resources/logos/Qellogo160.jpg; the install copies the folder
 // into share/icons/hicolor.
+#include "toolkit/atomicwrite.h"
 #include "toolkit/errors.h"
-#include "toolkit/textout.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
