@@ -1,5 +1,7 @@
 #include "app/window_focus.h"
 
+#include "toolkit/guarded.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -85,18 +87,20 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Hide || !watched->isWidgetType())
+        return toolkit::calledByQt(false, [&] {
+            if (event->type() != QEvent::Hide || !watched->isWidgetType())
+                return false;
+            auto* hidden = static_cast<QWidget*>(watched);
+            if (!hidden->isWindow() || isPopup(hidden))
+                return false;
+            if (hidden != focused && hidden != QApplication::activeWindow())
+                return false;
+            if (QWidget* next = nextWindow(hidden)) {
+                focused = next;
+                giveFocus(next);
+            }
             return false;
-        auto* hidden = static_cast<QWidget*>(watched);
-        if (!hidden->isWindow() || isPopup(hidden))
-            return false;
-        if (hidden != focused && hidden != QApplication::activeWindow())
-            return false;
-        if (QWidget* next = nextWindow(hidden)) {
-            focused = next;
-            giveFocus(next);
-        }
-        return false;
+        });
     }
 
 private:
@@ -129,7 +133,7 @@ void installWindowFocus()
         return;
     watched = app;
     used.clear();
-    QObject::connect(app, &QGuiApplication::focusWindowChanged, app, noteFocusWindow);
+    toolkit::connectGuarded(app, &QGuiApplication::focusWindowChanged, app, noteFocusWindow);
     app->installEventFilter(new FocusReturn(app));
 }
 

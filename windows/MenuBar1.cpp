@@ -2,7 +2,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/errors.h"
-#include "toolkit/report.h"
+#include "toolkit/guarded.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,14 +29,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
-            return false;
-        auto* control = static_cast<QWidget*>(watched);
-        if (control == bar_ || control->window() != bar_->window()
-            || !bar_->isEntryShortcut(QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination())))
-            return false;
-        event->ignore();
-        return true;
+        return toolkit::calledByQt(false, [&] {
+            if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+                return false;
+            auto* control = static_cast<QWidget*>(watched);
+            if (control == bar_ || control->window() != bar_->window()
+                || !bar_->isEntryShortcut(QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination())))
+                return false;
+            event->ignore();
+            return true;
+        });
     }
 
 private:
@@ -105,7 +107,7 @@ void MenuBar1::addEntry(const QString& menuName, const QString& name, const QStr
     // Every entry stays in the menu it is added to: without this, Qt on macOS would
     // move About and Quit into the application menu.
     a->setMenuRole(QAction::NoRole);
-    connect(a, &QAction::triggered, this, [name] { toolkit::guard([&] { routeMenuCommand(name); }); });
+    toolkit::connectGuarded(a, &QAction::triggered, this, [name] { routeMenuCommand(name); });
     appendTo(menuName, a);
 }
 

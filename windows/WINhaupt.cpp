@@ -2,8 +2,8 @@
 
 #include "model/module1.h"
 #include "toolkit/application.h"
+#include "toolkit/guarded.h"
 #include "toolkit/numeric.h"
-#include "toolkit/report.h"
 #include "windows/Canvas.h"
 #include "windows/MenuBar1.h"
 #include "windows/UpDownArrows.h"
@@ -38,13 +38,15 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
-        QWidget::resizeEvent(event);
-        // Qt also sends one when the window is first shown; only a real change counts.
-        if (event->size() == lastSize_)
-            return;
-        lastSize_ = event->size();
-        if (resized)
-            toolkit::guard([this] { resized(); });
+        toolkit::calledByQt([&] {
+            QWidget::resizeEvent(event);
+            // Qt also sends one when the window is first shown; only a real change counts.
+            if (event->size() == lastSize_)
+                return;
+            lastSize_ = event->size();
+            if (resized)
+                resized();
+        });
     }
 
 private:
