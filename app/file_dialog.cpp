@@ -18,10 +18,7 @@ namespace qel {
 
 namespace {
 
-QLineEdit* nameField(const QFileDialog* dialog)
-{
-    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-}
+QLineEdit* nameField(const QFileDialog* dialog) { return dialog->findChild<QLineEdit*>(FileDialog::qtNameField); }
 
 } // namespace
 
@@ -108,7 +105,7 @@ void FileDialog::done(int result)
 
 void FileDialog::keepOnlyTyped(const QString& typed)
 {
-    auto* list = findChild<QListView*>(QStringLiteral("listView"));
+    auto* list = findChild<QListView*>(qtFileList);
     QItemSelectionModel* selection = list ? list->selectionModel() : nullptr;
     if (!selection)
         return;

@@ -64,7 +64,8 @@ bool windowManagerRuns(xcb_connection_t* c)
 // Activates the window. Qt's own request carries the time of the last event it
 // saw, and the X server ignores a focus request older than the last change of the
 // focus, which the unmapping of the window that just closed has made. With no
-// window manager to ask, the request goes straight to the server, for now.
+// window manager to ask, the request goes straight to the server, with the
+// current time; with one, Qt's request goes to the window manager.
 void giveFocus(QWidget* w)
 {
     if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
@@ -81,6 +82,8 @@ void giveFocus(QWidget* w)
 // Gives the focus back when the window that holds it is hidden: a dialog that
 // closes, the debug window closed by its close button.
 class FocusReturn : public QObject {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 
@@ -138,3 +141,5 @@ void installWindowFocus()
 }
 
 } // namespace qel
+
+#include "window_focus.moc"

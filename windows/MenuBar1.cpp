@@ -20,6 +20,8 @@ namespace qel {
 // QMenuBar installs itself as the application's filter while Alt is down and
 // removes itself when Alt comes up, and would take a filter that is the bar with it.
 class MenuBar1::ShortcutOverrides : public QObject {
+    Q_OBJECT
+
 public:
     explicit ShortcutOverrides(MenuBar1* bar) : QObject(bar), bar_(bar)
     {
@@ -217,3 +219,5 @@ MenuBar1* menuBarInstance()
 }
 
 } // namespace qel
+
+#include "MenuBar1.moc"
