@@ -25,7 +25,6 @@ cmake_minimum_required(VERSION 3.22)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
 endif()
-set(layers toolkit raster model export windows app)
 set(helper_file toolkit/guarded.h)
 set(helper "toolkit::calledByQt")
 
@@ -36,6 +35,7 @@ string(ASCII 3 CLOSE)
 set(id "[A-Za-z_][A-Za-z0-9_]*")
 
 set(faults "")
+include(${CMAKE_CURRENT_LIST_DIR}/../layers/program_layers.cmake)
 set(own_virtuals "")
 set(inline_entries "") # Class::name|file|ok of overrides defined in their class
 set(declared "")       # Class::name|file of overrides declared for a definition elsewhere
@@ -46,11 +46,7 @@ if(NOT EXISTS ${SOURCE_DIR}/${helper_file})
 endif()
 
 foreach(layer IN LISTS layers)
-  file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
-  if(NOT files)
-    # A renamed or emptied folder must not let the check pass unseen.
-    list(APPEND faults "${layer}/ holds no source file")
-  endif()
+  layer_sources(${layer} files)
   foreach(file IN LISTS files)
     file(RELATIVE_PATH name ${SOURCE_DIR} ${file})
     file(READ ${file} text)
