@@ -1,5 +1,7 @@
 #include "app/file_dialog.h"
 
+#include "toolkit/guarded.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDialogButtonBox>
@@ -16,10 +18,7 @@ namespace qel {
 
 namespace {
 
-QLineEdit* nameField(const QFileDialog* dialog)
-{
-    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-}
+QLineEdit* nameField(const QFileDialog* dialog) { return dialog->findChild<QLineEdit*>(FileDialog::qtNameField); }
 
 } // namespace
 
@@ -34,7 +33,8 @@ FileDialog::FileDialog(QWidget* parent, Purpose purpose, const QString& proposed
     // instead of taking the typed name. So a keystroke drops every entry other than
     // the one the text names now, whatever has the focus.
     if (QLineEdit* field = nameField(this))
-        connect(field, &QLineEdit::textEdited, this, [this](const QString& typed) { keepOnlyTyped(typed); });
+        toolkit::connectGuarded(field, &QLineEdit::textEdited, this,
+                                [this](const QString& typed) { keepOnlyTyped(typed); });
     if (purpose == Purpose::Save) {
         setAcceptMode(QFileDialog::AcceptSave);
         setFileMode(QFileDialog::AnyFile);
@@ -46,7 +46,7 @@ FileDialog::FileDialog(QWidget* parent, Purpose purpose, const QString& proposed
     // name with quotes the button follows that name as it stands. Connected after
     // Qt's own update, so this one has the last word.
     if (QLineEdit* field = nameField(this)) {
-        connect(field, &QLineEdit::textChanged, this, [this](const QString& typed) {
+        toolkit::connectGuarded(field, &QLineEdit::textChanged, this, [this](const QString& typed) {
             auto* buttons = findChild<QDialogButtonBox*>();
             QPushButton* open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
             if (open && typed.contains(QLatin1Char('"')))
@@ -95,15 +95,17 @@ QString FileDialog::pathOf(const QString& typed) const
 // typed or clicked next reaches the window below, not a list that is about to go.
 void FileDialog::done(int result)
 {
-    QLineEdit* field = nameField(this);
-    if (QCompleter* completer = field ? field->completer() : nullptr; completer && completer->popup())
-        completer->popup()->hide();
-    QFileDialog::done(result);
+    toolkit::calledByQt([&] {
+        QLineEdit* field = nameField(this);
+        if (QCompleter* completer = field ? field->completer() : nullptr; completer && completer->popup())
+            completer->popup()->hide();
+        QFileDialog::done(result);
+    });
 }
 
 void FileDialog::keepOnlyTyped(const QString& typed)
 {
-    auto* list = findChild<QListView*>(QStringLiteral("listView"));
+    auto* list = findChild<QListView*>(qtFileList);
     QItemSelectionModel* selection = list ? list->selectionModel() : nullptr;
     if (!selection)
         return;
@@ -118,37 +120,40 @@ void FileDialog::keepOnlyTyped(const QString& typed)
 
 void FileDialog::accept()
 {
-    typedAsItStands_.clear();
-    QLineEdit* field = nameField(this);
-    const QString typed = field ? field->text() : QString();
-    if (!typed.contains(QLatin1Char('"'))) {
-        QFileDialog::accept();
-        return;
-    }
+    toolkit::calledByQt([&] {
+        typedAsItStands_.clear();
+        QLineEdit* field = nameField(this);
+        const QString typed = field ? field->text() : QString();
+        if (!typed.contains(QLatin1Char('"'))) {
+            QFileDialog::accept();
+            return;
+        }
 
-    // As in Qt's own handling of a name: a folder is entered, a file to open must
-    // exist, and an existing file is replaced only when the user says so.
-    const QString path = pathOf(typed);
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        setDirectory(path);
-        field->clear();
-        return;
-    }
-    if (purpose_ == Purpose::Open && !info.exists()) {
-        QMessageBox::warning(this, windowTitle(),
-                             QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.")
-                                 .arg(info.fileName()));
-        return;
-    }
-    if (purpose_ == Purpose::Save && info.exists()
-        && QMessageBox::warning(this, windowTitle(),
-                                QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
-                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            != QMessageBox::Yes)
-        return;
-    typedAsItStands_ = path;
-    QDialog::accept();
+        // As in Qt's own handling of a name: a folder is entered, a file to open must
+        // exist, and an existing file is replaced only when the user says so.
+        const QString path = pathOf(typed);
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            setDirectory(path);
+            field->clear();
+            return;
+        }
+        if (purpose_ == Purpose::Open && !info.exists()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.")
+                                     .arg(info.fileName()));
+            return;
+        }
+        if (purpose_ == Purpose::Save && info.exists()
+            && QMessageBox::warning(
+                   this, windowTitle(),
+                   QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+                != QMessageBox::Yes)
+            return;
+        typedAsItStands_ = path;
+        QDialog::accept();
+    });
 }
 
 } // namespace qel

@@ -1,9 +1,15 @@
 #pragma once
-// Qt's open and save dialogs, with one change: a typed name that holds double
-// quotes is the name of one file. Qt's dialog reads such text as a list of quoted
-// names and would open or save one of them, in whatever folder; here the file is
-// the one typed.
+// Qt's open and save dialogs (its own, not the desktop's), with three changes:
+// - A typed name that holds double quotes is the name of one file. Qt's dialog
+//   reads such text as a list of quoted names and would open or save one of them,
+//   in whatever folder; here the file is the one typed, and the Open button
+//   follows whether it exists.
+// - A keystroke in the name field leaves selected in the list of files only the
+//   entry the typed text names, so that Return never enters a folder that Qt
+//   selected on the way instead of taking the typed name.
+// - The list of completions under the name field closes with the dialog.
 #include <QFileDialog>
+#include <QLatin1String>
 #include <optional>
 
 namespace qel {
@@ -13,6 +19,13 @@ class FileDialog : public QFileDialog {
 
 public:
     enum class Purpose { Open, Save };
+
+    // The object names of two child widgets of Qt's dialog, which the changes look
+    // up: the name field and the list of files. They are Qt's internals, not its
+    // API; should a Qt version rename them, the changes find nothing and leave the
+    // dialog as Qt made it.
+    static constexpr QLatin1String qtNameField{"fileNameEdit"};
+    static constexpr QLatin1String qtFileList{"listView"};
 
     // An open dialog picks an existing file and opens in the folder the last file
     // dialog showed (at first the working folder); a save dialog opens in the

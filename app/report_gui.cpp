@@ -1,12 +1,12 @@
 #include "app/report_gui.h"
 
 #include "app/window_focus.h"
+#include "toolkit/guarded.h"
 #include "toolkit/report.h"
 #include "windows/WINhaupt.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QMetaObject>
 #include <QPointer>
 #include <cstdio>
 
@@ -65,8 +65,7 @@ void guiReport(const QString& message)
         return;
     state = Box::queued;
     waitingMessage = message;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [] { toolkit::guard([] { showBox(); }); }, Qt::QueuedConnection);
+    toolkit::postGuarded(QCoreApplication::instance(), [] { showBox(); });
 }
 
 void showPendingReportNow()

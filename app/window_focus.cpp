@@ -1,5 +1,7 @@
 #include "app/window_focus.h"
 
+#include "toolkit/guarded.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -62,7 +64,8 @@ bool windowManagerRuns(xcb_connection_t* c)
 // Activates the window. Qt's own request carries the time of the last event it
 // saw, and the X server ignores a focus request older than the last change of the
 // focus, which the unmapping of the window that just closed has made. With no
-// window manager to ask, the request goes straight to the server, for now.
+// window manager to ask, the request goes straight to the server, with the
+// current time; with one, Qt's request goes to the window manager.
 void giveFocus(QWidget* w)
 {
     if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
@@ -79,24 +82,28 @@ void giveFocus(QWidget* w)
 // Gives the focus back when the window that holds it is hidden: a dialog that
 // closes, the debug window closed by its close button.
 class FocusReturn : public QObject {
+    Q_OBJECT
+
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Hide || !watched->isWidgetType())
+        return toolkit::calledByQt(false, [&] {
+            if (event->type() != QEvent::Hide || !watched->isWidgetType())
+                return false;
+            auto* hidden = static_cast<QWidget*>(watched);
+            if (!hidden->isWindow() || isPopup(hidden))
+                return false;
+            if (hidden != focused && hidden != QApplication::activeWindow())
+                return false;
+            if (QWidget* next = nextWindow(hidden)) {
+                focused = next;
+                giveFocus(next);
+            }
             return false;
-        auto* hidden = static_cast<QWidget*>(watched);
-        if (!hidden->isWindow() || isPopup(hidden))
-            return false;
-        if (hidden != focused && hidden != QApplication::activeWindow())
-            return false;
-        if (QWidget* next = nextWindow(hidden)) {
-            focused = next;
-            giveFocus(next);
-        }
-        return false;
+        });
     }
 
 private:
@@ -129,8 +136,10 @@ void installWindowFocus()
         return;
     watched = app;
     used.clear();
-    QObject::connect(app, &QGuiApplication::focusWindowChanged, app, noteFocusWindow);
+    toolkit::connectGuarded(app, &QGuiApplication::focusWindowChanged, app, noteFocusWindow);
     app->installEventFilter(new FocusReturn(app));
 }
 
 } // namespace qel
+
+#include "window_focus.moc"

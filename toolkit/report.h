@@ -1,7 +1,8 @@
 #pragma once
 // The report of unhandled errors. Every entry point where Qt calls our code runs
-// its body inside guard(): an error ends that body, is handed to the report, and
-// the program goes on. No exception ever crosses a Qt frame.
+// its body inside guard(), through the ways in of guarded.h: an error ends that
+// body, is handed to the report, and the program goes on. No exception ever
+// crosses a Qt frame.
 #include <QString>
 #include <exception>
 #include <functional>

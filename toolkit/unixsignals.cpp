@@ -1,7 +1,7 @@
 #include "unixsignals.h"
 
 #include "errors.h"
-#include "report.h"
+#include "guarded.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -63,13 +63,11 @@ void quitOnSignals(std::initializer_list<int> signalNumbers, std::function<void(
     readEnd = ends[1];
 
     auto* notifier = new QSocketNotifier(readEnd, QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [quit = std::move(quit)] {
-        guard([&] {
-            unsigned char number = 0;
-            if (::read(readEnd, &number, 1) != 1)
-                return;
-            quit(number);
-        });
+    connectGuarded(notifier, &QSocketNotifier::activated, notifier, [quit = std::move(quit)] {
+        unsigned char number = 0;
+        if (::read(readEnd, &number, 1) != 1)
+            return;
+        quit(number);
     });
 
     struct sigaction action {};

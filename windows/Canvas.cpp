@@ -1,7 +1,7 @@
 #include "windows/Canvas.h"
 
+#include "toolkit/guarded.h"
 #include "toolkit/numeric.h"
-#include "toolkit/report.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -25,7 +25,7 @@ Canvas::Canvas(QWidget* parent) : QWidget(parent)
 
 void Canvas::paintEvent(QPaintEvent* event)
 {
-    toolkit::guard([&] {
+    toolkit::calledByQt([&] {
         if (!Paint)
             return;
         QPainter g(this);
@@ -35,56 +35,60 @@ void Canvas::paintEvent(QPaintEvent* event)
 
 bool Canvas::event(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::Leave:            // the mouse went elsewhere (Qt sends none during a drag of ours)
-    case QEvent::WindowBlocked:    // a modal window opened
-    case QEvent::WindowDeactivate: // another window takes the input
-    case QEvent::Hide:
-        dragging_ = false;
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
+    return toolkit::calledByQt(false, [&] {
+        switch (event->type()) {
+        case QEvent::Leave:            // the mouse went elsewhere (Qt sends none during a drag of ours)
+        case QEvent::WindowBlocked:    // a modal window opened
+        case QEvent::WindowDeactivate: // another window takes the input
+        case QEvent::Hide:
+            dragging_ = false;
+            break;
+        default:
+            break;
+        }
+        return QWidget::event(event);
+    });
 }
 
 void Canvas::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        dragging_ = false;
-        toolkit::guard([&] {
-            const QPointF p = event->position();
-            dragging_ = MouseDown && MouseDown(coord(p.x()), coord(p.y()));
-        });
-    }
-    event->accept();
+    toolkit::calledByQt([&] {
+        event->accept();
+        if (event->button() != Qt::LeftButton)
+            return;
+        dragging_ = false; // stays so when the handler fails
+        const QPointF p = event->position();
+        dragging_ = MouseDown && MouseDown(coord(p.x()), coord(p.y()));
+    });
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* event)
 {
-    // The buttons held now: a release that reached another window ends the drag here.
-    if (!(event->buttons() & Qt::LeftButton))
-        dragging_ = false;
-    if (dragging_ && MouseDrag) {
-        toolkit::guard([&] {
-            const QPointF p = event->position();
-            MouseDrag(coord(p.x()), coord(p.y()));
-        });
-    }
-    event->accept();
+    toolkit::calledByQt([&] {
+        event->accept();
+        // The buttons held now: a release that reached another window ends the drag here.
+        if (!(event->buttons() & Qt::LeftButton))
+            dragging_ = false;
+        if (!dragging_ || !MouseDrag)
+            return;
+        const QPointF p = event->position();
+        MouseDrag(coord(p.x()), coord(p.y()));
+    });
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        dragging_ = false;
-    event->accept();
+    toolkit::calledByQt([&] {
+        if (event->button() == Qt::LeftButton)
+            dragging_ = false;
+        event->accept();
+    });
 }
 
 void Canvas::wheelEvent(QWheelEvent* event)
 {
-    bool handled = false;
-    toolkit::guard([&] {
+    toolkit::calledByQt([&] {
+        event->ignore(); // also after an error in the handler
         // Qt counts away from the user as positive; the handler counts toward the user.
         wheelRestY_ -= event->angleDelta().y();
         wheelRestX_ += event->angleDelta().x();
@@ -95,9 +99,8 @@ void Canvas::wheelEvent(QWheelEvent* event)
         if ((dx == 0 && dy == 0) || !MouseWheel)
             return;
         const QPointF p = event->position();
-        handled = MouseWheel(coord(p.x()), coord(p.y()), dx, dy);
+        event->setAccepted(MouseWheel(coord(p.x()), coord(p.y()), dx, dy));
     });
-    event->setAccepted(handled);
 }
 
 } // namespace qel

@@ -1,6 +1,7 @@
 #include "windows/Listbox.h"
 
 #include "toolkit/errors.h"
+#include "toolkit/guarded.h"
 #include "toolkit/numeric.h"
 #include "toolkit/report.h"
 
@@ -20,31 +21,43 @@ namespace qel {
 
 ListboxModel::ListboxModel(QObject* parent) : QAbstractTableModel(parent), headings_(1) {}
 
-int ListboxModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int ListboxModel::rowCount(const QModelIndex& parent) const
+{
+    return toolkit::calledByQt(0, [&] { return parent.isValid() ? 0 : rows_; });
+}
 
-int ListboxModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
+int ListboxModel::columnCount(const QModelIndex& parent) const
+{
+    return toolkit::calledByQt(0, [&] { return parent.isValid() ? 0 : columns_; });
+}
 
 QVariant ListboxModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_ || index.column() >= columns_)
-        return {};
-    return cell(index.row(), index.column());
+    return toolkit::calledByQt(QVariant(), [&]() -> QVariant {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_ || index.column() >= columns_)
+            return {};
+        return cell(index.row(), index.column());
+    });
 }
 
 QVariant ListboxModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    if (role != Qt::DisplayRole || section < 0 || section >= columns_)
-        return {};
-    return headings_.at(section);
+    return toolkit::calledByQt(QVariant(), [&]() -> QVariant {
+        if (orientation != Qt::Horizontal)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        if (role != Qt::DisplayRole || section < 0 || section >= columns_)
+            return {};
+        return headings_.at(section);
+    });
 }
 
 Qt::ItemFlags ListboxModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    return toolkit::calledByQt(Qt::ItemFlags(Qt::NoItemFlags), [&]() -> Qt::ItemFlags {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    });
 }
 
 void ListboxModel::setColumns(int count)
@@ -222,7 +235,7 @@ std::int64_t Listbox::SelectedRow() const
 
 void Listbox::mousePressEvent(QMouseEvent* event)
 {
-    toolkit::guard([&] {
+    toolkit::calledByQt([&] {
         const QPoint pos = event->position().toPoint();
         const QModelIndex index = indexAt(pos);
         bool handled = false;
@@ -241,10 +254,12 @@ void Listbox::mousePressEvent(QMouseEvent* event)
 
 void Listbox::mouseMoveEvent(QMouseEvent* event)
 {
-    // Dragging with the button held does not move the selection away from the clicked row.
-    if (event->buttons() != Qt::NoButton)
-        return;
-    QTableView::mouseMoveEvent(event);
+    toolkit::calledByQt([&] {
+        // Dragging with the button held does not move the selection away from the clicked row.
+        if (event->buttons() != Qt::NoButton)
+            return;
+        QTableView::mouseMoveEvent(event);
+    });
 }
 
 // --- column widths, keyboard, tooltips ------------------------------------------
@@ -293,8 +308,7 @@ void Listbox::columnsChanged()
     if (layoutPending_)
         return;
     layoutPending_ = true;
-    QMetaObject::invokeMethod(
-        this, [this] { layoutColumns(); }, Qt::QueuedConnection);
+    toolkit::postGuarded(this, [this] { layoutColumns(); });
 }
 
 void Listbox::layoutColumns()
@@ -358,8 +372,10 @@ void Listbox::layoutColumns()
 
 void Listbox::changeEvent(QEvent* event)
 {
-    QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    toolkit::calledByQt([&] {
+        QTableView::changeEvent(event);
+        if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange)
+            return;
         // Text widths change with the font: measure every Fit column again.
         advances_.fill(Advance{});
         const auto rows = RowCount();
@@ -371,42 +387,46 @@ void Listbox::changeEvent(QEvent* event)
                 widest_[c] = std::max(widest_[c], textWidth(model_->cell(static_cast<int>(r), static_cast<int>(c))));
         }
         columnsChanged();
-    }
+    });
 }
 
 // Qt's own focus-in makes the first cell current and frames it, which looks like a
 // selected cell in a list nobody has touched yet.
 void Listbox::focusInEvent(QFocusEvent* event)
 {
-    QAbstractScrollArea::focusInEvent(event);
-    viewport()->update();
+    toolkit::calledByQt([&] {
+        QAbstractScrollArea::focusInEvent(event);
+        viewport()->update();
+    });
 }
 
 bool Listbox::viewportEvent(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::Resize: {
-        // The scroll bar comes and goes with the rows: the columns follow the width.
-        const bool handled = QTableView::viewportEvent(event);
-        if (viewport()->width() != laidOutFor_)
-            columnsChanged();
-        return handled;
-    }
-    case QEvent::ToolTip: {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QModelIndex index = indexAt(help->pos());
-        if (index.isValid() && !textFits(index.row(), index.column())) {
-            QToolTip::showText(help->globalPos(), model_->cell(index.row(), index.column()), viewport(),
-                               visualRect(index));
-        } else {
-            QToolTip::hideText();
-            event->ignore();
+    return toolkit::calledByQt(false, [&] {
+        switch (event->type()) {
+        case QEvent::Resize: {
+            // The scroll bar comes and goes with the rows: the columns follow the width.
+            const bool handled = QTableView::viewportEvent(event);
+            if (viewport()->width() != laidOutFor_)
+                columnsChanged();
+            return handled;
         }
-        return true;
-    }
-    default:
-        return QTableView::viewportEvent(event);
-    }
+        case QEvent::ToolTip: {
+            auto* help = static_cast<QHelpEvent*>(event);
+            const QModelIndex index = indexAt(help->pos());
+            if (index.isValid() && !textFits(index.row(), index.column())) {
+                QToolTip::showText(help->globalPos(), model_->cell(index.row(), index.column()), viewport(),
+                                   visualRect(index));
+            } else {
+                QToolTip::hideText();
+                event->ignore();
+            }
+            return true;
+        }
+        default:
+            return QTableView::viewportEvent(event);
+        }
+    });
 }
 
 } // namespace qel

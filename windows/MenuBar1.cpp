@@ -2,7 +2,7 @@
 
 #include "toolkit/application.h"
 #include "toolkit/errors.h"
-#include "toolkit/report.h"
+#include "toolkit/guarded.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +20,8 @@ namespace qel {
 // QMenuBar installs itself as the application's filter while Alt is down and
 // removes itself when Alt comes up, and would take a filter that is the bar with it.
 class MenuBar1::ShortcutOverrides : public QObject {
+    Q_OBJECT
+
 public:
     explicit ShortcutOverrides(MenuBar1* bar) : QObject(bar), bar_(bar)
     {
@@ -29,14 +31,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
-            return false;
-        auto* control = static_cast<QWidget*>(watched);
-        if (control == bar_ || control->window() != bar_->window()
-            || !bar_->isEntryShortcut(QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination())))
-            return false;
-        event->ignore();
-        return true;
+        return toolkit::calledByQt(false, [&] {
+            if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+                return false;
+            auto* control = static_cast<QWidget*>(watched);
+            if (control == bar_ || control->window() != bar_->window()
+                || !bar_->isEntryShortcut(QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination())))
+                return false;
+            event->ignore();
+            return true;
+        });
     }
 
 private:
@@ -105,7 +109,7 @@ void MenuBar1::addEntry(const QString& menuName, const QString& name, const QStr
     // Every entry stays in the menu it is added to: without this, Qt on macOS would
     // move About and Quit into the application menu.
     a->setMenuRole(QAction::NoRole);
-    connect(a, &QAction::triggered, this, [name] { toolkit::guard([&] { routeMenuCommand(name); }); });
+    toolkit::connectGuarded(a, &QAction::triggered, this, [name] { routeMenuCommand(name); });
     appendTo(menuName, a);
 }
 
@@ -215,3 +219,5 @@ MenuBar1* menuBarInstance()
 }
 
 } // namespace qel
+
+#include "MenuBar1.moc"

@@ -1,5 +1,7 @@
 #include "windows/UpDownArrows.h"
 
+#include "toolkit/guarded.h"
+
 #include <QToolButton>
 
 namespace qel {
@@ -22,17 +24,19 @@ UpDownArrows::UpDownArrows(QWidget* parent)
     : QWidget(parent), up_(makeArrow(this, Qt::UpArrow)), down_(makeArrow(this, Qt::DownArrow))
 {
     setFocusPolicy(Qt::NoFocus);
-    connect(up_, &QToolButton::clicked, this, &UpDownArrows::Up);
-    connect(down_, &QToolButton::clicked, this, &UpDownArrows::Down);
+    toolkit::connectGuarded(up_, &QToolButton::clicked, this, [this] { emit Up(); });
+    toolkit::connectGuarded(down_, &QToolButton::clicked, this, [this] { emit Down(); });
 }
 
 void UpDownArrows::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
-    const int h = height();
-    const int upper = (h + 1) / 2;
-    up_->setGeometry(0, 0, width(), upper);
-    down_->setGeometry(0, upper, width(), h - upper);
+    toolkit::calledByQt([&] {
+        QWidget::resizeEvent(event);
+        const int h = height();
+        const int upper = (h + 1) / 2;
+        up_->setGeometry(0, 0, width(), upper);
+        down_->setGeometry(0, upper, width(), h - upper);
+    });
 }
 
 } // namespace qel

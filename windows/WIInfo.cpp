@@ -1,6 +1,6 @@
 #include "windows/WIInfo.h"
 
-#include "toolkit/report.h"
+#include "toolkit/guarded.h"
 #include "toolkit/resources.h"
 #include "toolkit/version.h"
 
@@ -95,7 +95,7 @@ void BackdropCanvas::setBackdrop(std::shared_ptr<QImage> image)
 
 void BackdropCanvas::paintEvent(QPaintEvent*)
 {
-    toolkit::guard([this] {
+    toolkit::calledByQt([this] {
         if (!backdrop_)
             return;
         QPainter p(this);
@@ -148,12 +148,14 @@ void WIInfo::PushButton1_Action(QPushButton*) { ::WIInfo()->Close(); }
 
 void WIInfo::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        toolkit::guard([this] { PushButton1()->click(); });
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    toolkit::calledByQt([&] {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            PushButton1()->click();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    });
 }
 
 } // namespace qel

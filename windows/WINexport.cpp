@@ -2,6 +2,7 @@
 
 #include "export/export.h"
 #include "model/module1.h"
+#include "toolkit/guarded.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -75,15 +76,17 @@ void WINexport::PushButton2_Action(QPushButton*) { ::WINexport()->Close(); }
 
 void WINexport::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        // Only a push button that is not the default one lets the key through to
-        // here: it presses that button; from anywhere else it presses "Export".
-        auto* focused = qobject_cast<QPushButton*>(focusWidget());
-        toolkit::guard([focused] { (focused ? focused : ::WINexport()->PushButton1())->click(); });
-        return;
-    }
-    Window<WINexport>::keyPressEvent(event);
+    toolkit::calledByQt([&] {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            // Only a push button that is not the default one lets the key through to
+            // here: it presses that button; from anywhere else it presses "Export".
+            auto* focused = qobject_cast<QPushButton*>(focusWidget());
+            (focused ? focused : ::WINexport()->PushButton1())->click();
+            return;
+        }
+        Window<WINexport>::keyPressEvent(event);
+    });
 }
 
 } // namespace qel

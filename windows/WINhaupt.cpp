@@ -2,8 +2,8 @@
 
 #include "model/module1.h"
 #include "toolkit/application.h"
+#include "toolkit/guarded.h"
 #include "toolkit/numeric.h"
-#include "toolkit/report.h"
 #include "windows/Canvas.h"
 #include "windows/MenuBar1.h"
 #include "windows/UpDownArrows.h"
@@ -38,13 +38,15 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
-        QWidget::resizeEvent(event);
-        // Qt also sends one when the window is first shown; only a real change counts.
-        if (event->size() == lastSize_)
-            return;
-        lastSize_ = event->size();
-        if (resized)
-            toolkit::guard([this] { resized(); });
+        toolkit::calledByQt([&] {
+            QWidget::resizeEvent(event);
+            // Qt also sends one when the window is first shown; only a real change counts.
+            if (event->size() == lastSize_)
+                return;
+            lastSize_ = event->size();
+            if (resized)
+                resized();
+        });
     }
 
 private:
@@ -239,25 +241,22 @@ void WINhaupt::PushButton1_Action(QPushButton*)
     zeichnen();
 }
 
-void WINhaupt::UPDzoom_Down(UpDownArrows*)
+void WINhaupt::zoomTo(std::int64_t factor)
 {
     using namespace Module1;
-    if (zoomfaktor > 1) {
-        zoomfaktor = zoomfaktor - 1;
-        ::WINhaupt()->EFzoom()->setText(toolkit::Str(zoomfaktor));
-        rotation2();
-        zeichnen();
-    }
-}
-
-void WINhaupt::UPDzoom_Up(UpDownArrows*)
-{
-    using namespace Module1;
-    zoomfaktor = zoomfaktor + 1;
+    zoomfaktor = factor;
     ::WINhaupt()->EFzoom()->setText(toolkit::Str(zoomfaktor));
     rotation2();
     zeichnen();
 }
+
+void WINhaupt::UPDzoom_Down(UpDownArrows*)
+{
+    if (Module1::zoomfaktor > 1)
+        zoomTo(Module1::zoomfaktor - 1);
+}
+
+void WINhaupt::UPDzoom_Up(UpDownArrows*) { zoomTo(Module1::zoomfaktor + 1); }
 
 bool WINhaupt::CAhaupt_MouseDown(Canvas*, std::int64_t x, std::int64_t y)
 {
@@ -306,13 +305,8 @@ void WINhaupt::CAhaupt_MouseDrag(Canvas*, std::int64_t x, std::int64_t y)
 
 bool WINhaupt::CAhaupt_MouseWheel(Canvas*, std::int64_t, std::int64_t, std::int64_t, std::int64_t deltaY)
 {
-    using namespace Module1;
-    zoomfaktor = zoomfaktor - deltaY;
-    if (zoomfaktor < 1)
-        zoomfaktor = 1;
-    ::WINhaupt()->EFzoom()->setText(toolkit::Str(zoomfaktor));
-    rotation2();
-    zeichnen();
+    const std::int64_t factor = Module1::zoomfaktor - deltaY;
+    zoomTo(factor < 1 ? 1 : factor);
     return false;
 }
 

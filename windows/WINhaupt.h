@@ -127,6 +127,9 @@ private:
     void createCanvas();
     void createButtonsAndTimer();
 
+    // Sets the zoom factor, shows it in the zoom field and draws the view anew.
+    static void zoomTo(std::int64_t factor);
+
     QAction* menuItem(const QString& name) const;
 };
 

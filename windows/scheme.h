@@ -12,6 +12,7 @@
 // its events to the window's handlers; a start value set before the binding calls
 // no handler.
 #include "toolkit/errors.h"
+#include "toolkit/guarded.h"
 #include "toolkit/report.h"
 
 #include <QCloseEvent>
@@ -159,9 +160,8 @@ protected:
     template <class C, class Signal, class Handler>
     void bind(C* control, Signal signal, Handler handler)
     {
-        QObject::connect(control, signal, this, [this, control, handler] {
-            toolkit::guard([&] { (static_cast<Derived*>(this)->*handler)(control); });
-        });
+        toolkit::connectGuarded(control, signal, this,
+                                [this, control, handler] { (static_cast<Derived*>(this)->*handler)(control); });
     }
 
     // Binds an event that one of our own controls raises through a callback (the
@@ -212,19 +212,21 @@ protected:
 
     void closeEvent(QCloseEvent* e) override
     {
-        e->accept();
-        if (live_ == this)
-            live_ = nullptr;
-        if (closeError_) {
-            try {
-                Event_Close();
-            } catch (...) {
-                *closeError_ = std::current_exception();
+        toolkit::calledByQt([&] {
+            e->accept();
+            if (live_ == this)
+                live_ = nullptr;
+            if (closeError_) {
+                try {
+                    Event_Close();
+                } catch (...) {
+                    *closeError_ = std::current_exception();
+                }
+            } else {
+                toolkit::guard([this] { Event_Close(); });
             }
-        } else {
-            toolkit::guard([this] { Event_Close(); });
-        }
-        QtBase::closeEvent(e);
+            QtBase::closeEvent(e);
+        });
     }
 
 private:

@@ -51,7 +51,7 @@ struct Driver {
             auto* dialog = qobject_cast<qel::FileDialog*>(modal);
             if (!dialog || !dialog->isVisible())
                 return;
-            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* field = dialog->findChild<QLineEdit*>(qel::FileDialog::qtNameField);
             if (!field)
                 qFatal("no file name field");
             if (!folder.isEmpty() && dialog->directory().absolutePath() != folder) {
@@ -314,7 +314,7 @@ private slots:
             auto* dialog = qobject_cast<qel::FileDialog*>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
-            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* field = dialog->findChild<QLineEdit*>(qel::FileDialog::qtNameField);
             QAbstractItemView* list = field && field->completer() ? field->completer()->popup() : nullptr;
             if (!list)
                 qFatal("no list of completions");
@@ -334,7 +334,7 @@ private slots:
                     return;
                 }
                 // The list offers only names of a folder that has been read.
-                auto* shown = dialog->findChild<QListView*>(QStringLiteral("listView"));
+                auto* shown = dialog->findChild<QListView*>(qel::FileDialog::qtFileList);
                 if (!shown || shown->model()->rowCount(shown->rootIndex()) == 0)
                     return;
                 if (field->text().isEmpty())

@@ -2,6 +2,7 @@
 // process), the application object's menu actions, and the report of unhandled
 // errors that start-up installs.
 #include "app/App.h"
+#include "app/file_dialog.h"
 #include "app/report_gui.h"
 #include "app/startup.h"
 #include "app/window_focus.h"
@@ -423,7 +424,7 @@ private slots:
         QString proposed;
         {
             support::ModalAnswerer cancel([&](QWidget* modal) {
-                if (auto* name = modal->findChild<QLineEdit*>("fileNameEdit"))
+                if (auto* name = modal->findChild<QLineEdit*>(qel::FileDialog::qtNameField))
                     proposed = name->text();
                 static_cast<QDialog*>(modal)->reject();
             });

@@ -1,0 +1,7 @@
+#include <QMetaObject>
+
+void later(QObject* context)
+{
+    QMetaObject::invokeMethod(
+        context, [] {}, Qt::QueuedConnection);
+}
