@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-apps imagemagick libx11-dev libxcb1-dev
   fonts-dejavu-core
   jq # tests/each_alone.sh reads the list of tests with it
+  openbox # a window manager for the tests of the focus
 )
 
 missing=()
