@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include <xcb/xcb.h>
@@ -44,10 +45,19 @@ void noteFocusWindow(QWindow* window)
     used.insert(used.begin(), w);
 }
 
-// True when a window manager runs on the X display: it leaves its mark on the root
-// window.
-bool windowManagerRuns(xcb_connection_t* c)
+std::optional<bool> managedForTests;
+
+} // namespace
+
+// A window manager leaves its mark on the root window of the X display.
+bool windowManagerRuns()
 {
+    if (managedForTests)
+        return *managedForTests;
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
     const char name[] = "_NET_SUPPORTING_WM_CHECK";
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
     if (!atom)
@@ -61,23 +71,9 @@ bool windowManagerRuns(xcb_connection_t* c)
     return runs;
 }
 
-// Activates the window. Qt's own request carries the time of the last event it
-// saw, and the X server ignores a focus request older than the last change of the
-// focus, which the unmapping of the window that just closed has made. With no
-// window manager to ask, the request goes straight to the server, with the
-// current time; with one, Qt's request goes to the window manager.
-void giveFocus(QWidget* w)
-{
-    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_connection_t* c = x11->connection();
-        if (c && !windowManagerRuns(c)) {
-            xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(w->winId()), XCB_CURRENT_TIME);
-            xcb_flush(c);
-            return;
-        }
-    }
-    w->activateWindow();
-}
+void setWindowManagerRunsForTests(std::optional<bool> runs) { managedForTests = runs; }
+
+namespace {
 
 // Gives the focus back when the window that holds it is hidden: a dialog that
 // closes, the debug window closed by its close button.
@@ -98,9 +94,12 @@ protected:
                 return false;
             if (hidden != focused && hidden != QApplication::activeWindow())
                 return false;
+            // A window manager chooses the next window itself, as for every program.
+            if (windowManagerRuns())
+                return false;
             if (QWidget* next = nextWindow(hidden)) {
                 focused = next;
-                giveFocus(next);
+                next->activateWindow();
             }
             return false;
         });

@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core
   jq # tests/each_alone.sh reads the list of tests with it
   desktop-file-utils appstream strace # tests/install: the validators, the traced program
+  openbox # a window manager for the tests of the focus
 )
 
 missing=()

@@ -206,8 +206,8 @@ private slots:
     }
 
     // A failed load draws nothing; its error reaches the program's report, which
-    // start-up installs: a message box once the handler has returned, one at a time,
-    // and the program goes on.
+    // start-up installs: a message box once the handler has returned, one at a time
+    // (the first error's while it waits), and the program goes on.
     void errorsReachTheMessageBox()
     {
         startUp();
@@ -216,6 +216,7 @@ private slots:
         Module1::zebild->fill(Qt::blue);
         support::answerOpenDialog(QStringLiteral("/nonexistent/x.qel"));
         ::MenuBar1()->item("FIload")->trigger();
+        support::answerOpenDialog(QStringLiteral("/nonexistent/y.qel"));
         ::MenuBar1()->item("FIload")->trigger();
         QCOMPARE(Module1::zebild->pixel(10, 10), qRgb(0, 0, 255)); // not drawn
         // Not shown from inside the handler: it waits for the event loop.
@@ -225,8 +226,8 @@ private slots:
 
         BoxCloser closer;
         QTRY_VERIFY(!qel::reportBoxPending());
-        QCOMPARE(closer.texts.size(), 1);
-        QVERIFY(closer.texts.first().contains("x.qel"));
+        QCOMPARE(closer.texts.size(), 1); // the first error's
+        QVERIFY2(closer.texts.first().contains("x.qel"), qPrintable(closer.texts.first()));
         QCOMPARE(closer.mostAtOnce, 1);
 
         // Afterwards the next error gets its box again, and the commands still work.
@@ -331,36 +332,49 @@ private slots:
 
     // Without a window manager nothing gives the focus back when the window that
     // holds it closes: the program gives it to the window used before, and only
-    // when the closed window held it.
+    // when the closed window held it. Where a window manager runs, the program
+    // asks for nothing: the window manager chooses.
     void focusGoesBackWhenTheFocusedWindowCloses_data()
     {
         QTest::addColumn<QStringList>("used"); // activated in turn; "other" is another program
         QTest::addColumn<QString>("closed");
         QTest::addColumn<QString>("active"); // afterwards; "none": no window of the program
+        QTest::addColumn<bool>("managed");   // a window manager runs
         QTest::newRow("debug window") << QStringList{"main", "debug"} << "debug"
-                                      << "main";
+                                      << "main" << false;
         QTest::newRow("export window") << QStringList{"main", "export"} << "export"
-                                       << "main";
+                                       << "main" << false;
         QTest::newRow("debug window, the export window used before")
             << QStringList{"main", "export", "debug"} << "debug"
-            << "export";
+            << "export" << false;
         QTest::newRow("dialog over the main window") << QStringList{"main", "dialog"} << "dialog"
-                                                     << "main";
+                                                     << "main" << false;
         QTest::newRow("dialog over the export window") << QStringList{"main", "export", "dialog"} << "dialog"
-                                                       << "export";
+                                                       << "export" << false;
         QTest::newRow("dialog, then at once the export window under it")
             << QStringList{"main", "export", "dialog"} << "dialog, export"
-            << "main";
+            << "main" << false;
+        // The debug window is closed, but Qt deletes it only once the event loop
+        // gets to it: it must not count as the window used before.
+        QTest::newRow("debug window, then at once the export window")
+            << QStringList{"main", "debug", "export"} << "debug, export"
+            << "main" << false;
         QTest::newRow("debug window without the focus") << QStringList{"debug", "main"} << "debug"
-                                                        << "main";
+                                                        << "main" << false;
         QTest::newRow("debug window, another program active") << QStringList{"main", "debug", "other"} << "debug"
-                                                              << "none";
+                                                              << "none" << false;
+        QTest::newRow("debug window, a window manager runs") << QStringList{"main", "debug"} << "debug"
+                                                             << "none" << true;
+        QTest::newRow("dialog, a window manager runs") << QStringList{"main", "dialog"} << "dialog"
+                                                       << "none" << true;
     }
     void focusGoesBackWhenTheFocusedWindowCloses()
     {
         QFETCH(QStringList, used);
         QFETCH(QString, closed);
         QFETCH(QString, active);
+        QFETCH(bool, managed);
+        qel::setWindowManagerRunsForTests(managed);
         startUp();
         qel::WINhaupt* main = ::WINhaupt();
         main->show();
@@ -405,32 +419,64 @@ private slots:
         delete dialog;
     }
 
+    // Qt's own dialogs, owned by the window in use (centred over it, in front of
+    // it) and modal to every window of the program: a load from the main window
+    // while the export's save dialog is open would change the model under the
+    // export. Cancelling gives nothing.
+    void qtFileDialogs_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("inUse");
+        QTest::newRow("open, main window") << "open"
+                                           << "main";
+        QTest::newRow("open, export window") << "open"
+                                             << "export";
+        QTest::newRow("save, main window") << "save"
+                                           << "main";
+        QTest::newRow("save, export window") << "save"
+                                             << "export";
+    }
     void qtFileDialogs()
     {
-        // Both dialogs are Qt's own; cancelling gives nothing.
+        QFETCH(QString, dialog);
+        QFETCH(QString, inUse);
+        startUp();
         qel::installQtFileDialogs();
+        qel::WINhaupt* main = ::WINhaupt();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QWidget* window = main;
+        if (inUse == "export") {
+            ::MenuBar1()->item("FIoffhtml")->trigger();
+            window = qel::WINexport::liveWindow();
+        }
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+
         QString title;
-        {
-            support::ModalAnswerer cancel([&](QWidget* modal) {
-                if (auto* d = qobject_cast<QDialog*>(modal)) {
-                    title = d->windowTitle();
-                    d->reject();
-                }
-            });
+        QString proposed;
+        QWidget* parent = nullptr;
+        Qt::WindowModality modality = Qt::NonModal;
+        support::ModalAnswerer cancel([&](QWidget* modal) {
+            auto* d = qobject_cast<QDialog*>(modal);
+            if (!d)
+                return;
+            title = d->windowTitle();
+            parent = d->parentWidget();
+            modality = d->windowModality();
+            if (auto* name = d->findChild<QLineEdit*>(qel::FileDialog::qtNameField))
+                proposed = name->text();
+            d->reject();
+        });
+        if (dialog == "open") {
             QCOMPARE(toolkit::GetOpenFolderItem(), std::optional<QString>());
+        } else {
+            QCOMPARE(toolkit::GetSaveFolderItem(QStringLiteral("cube.off")), std::optional<QString>());
+            QCOMPARE(proposed, QStringLiteral("cube.off"));
         }
         QVERIFY(!title.isEmpty());
-
-        QString proposed;
-        {
-            support::ModalAnswerer cancel([&](QWidget* modal) {
-                if (auto* name = modal->findChild<QLineEdit*>(qel::FileDialog::qtNameField))
-                    proposed = name->text();
-                static_cast<QDialog*>(modal)->reject();
-            });
-            QCOMPARE(toolkit::GetSaveFolderItem(QStringLiteral("cube.off")), std::optional<QString>());
-        }
-        QCOMPARE(proposed, QStringLiteral("cube.off"));
+        QCOMPARE(parent, window);
+        QCOMPARE(modality, Qt::ApplicationModal);
     }
 };
 

@@ -257,7 +257,9 @@ e2e_press_return() {
   E2E_LIST_TOOK_RETURN=""
   e2e_wait_for e2e_return_taken "$closed" "$@" || return 1
   [ -n "$E2E_LIST_TOOK_RETURN" ] || return 0
-  if xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable && e2e_focus "$dialog" 2>/dev/null; then
+  # Only while the dialog holds the focus: the list's close may be seen late, after
+  # the first Return reached the dialog and a question it opened took the focus.
+  if xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable && e2e_has_focus "$dialog"; then
     xdotool key Return
   fi
   e2e_wait_for "$@"

@@ -2,6 +2,7 @@
 // The program as start-up and its report leave it, undone when an app test ends.
 #include "app/App.h"
 #include "app/report_gui.h"
+#include "app/window_focus.h"
 #include "tests/support/modal.h"
 #include "tests/support/windows.h"
 
@@ -25,6 +26,7 @@ inline void resetProgram()
     }
     delete dynamic_cast<qel::App*>(toolkit::_GetAppObject());
     toolkit::_RuntimeRegisterAppObject(nullptr);
+    qel::setWindowManagerRunsForTests(std::nullopt);
     resetSeamsAndWindows();
 }
 
