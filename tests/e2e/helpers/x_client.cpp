@@ -111,7 +111,8 @@ bool windowManagerRuns(Display* d)
 int settle(Display* d, Window w)
 {
     const Window root = DefaultRootWindow(d);
-    XSelectInput(d, root, SubstructureNotifyMask);
+    // The answer goes to the root window for its structure (Qt) or its substructure.
+    XSelectInput(d, root, StructureNotifyMask | SubstructureNotifyMask);
     XEvent ping = protocolMessage(d, w, "_NET_WM_PING");
     const long stamp = static_cast<long>(getpid());
     ping.xclient.data.l[1] = stamp;
