@@ -161,8 +161,9 @@ e2e_focused_window_named() {
 
 # Waits for a visible window whose title matches $1 (other than the window $2),
 # prints its id. Each window the program opens takes the input focus once the
-# program sees it mapped, which may be a while after it shows: the wait lasts until
-# then, so that the focus given to another window afterwards stays there.
+# program (or the window manager) sees it mapped, which may be a while after it
+# shows: the wait lasts until then, so that the focus given to another window
+# afterwards stays there.
 e2e_wait_window() {
   e2e_wait_for e2e_focused_window_named "$@"
 }
