@@ -231,8 +231,12 @@ e2e_type_path() {
 
 # Presses Return in the file dialog $1 and waits until the command after it holds
 # (the dialog gone, Qt's question up). While the list of completions under the
-# name field is open, Return only closes that list: once it is seen closed with the
-# dialog still open, Return goes once more.
+# name field is open, Return may only close that list. A list seen closed may also
+# have closed as the dialog took the Return: once the program has handled the key
+# and the window manager what came of it, Return goes once more only if the dialog
+# is still open with no box of its title over it. (Pressed again over Qt's
+# question, Return would answer it; the focus given to the dialog for it would
+# leave the question without the focus.)
 e2e_press_return() {
   local dialog="$1" closed
   shift
@@ -241,10 +245,20 @@ e2e_press_return() {
   E2E_LIST_TOOK_RETURN=""
   e2e_wait_for e2e_return_taken "$closed" "$@" || return 1
   [ -n "$E2E_LIST_TOOK_RETURN" ] || return 0
-  if xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable && e2e_focus "$dialog" 2>/dev/null; then
+  e2e_settle "$E2E_WID" || e2e_fail "the program did not answer after Return in the dialog"
+  if ! e2e_dialog_went_on "$dialog" && e2e_focus "$dialog" 2>/dev/null; then
     xdotool key Return
   fi
   e2e_wait_for "$@"
+}
+
+# True when the dialog $1 is gone, or a box of its title (Qt's question) is shown
+# beside it.
+e2e_dialog_went_on() {
+  local title
+  xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+  title=$(xdotool getwindowname "$1" 2>/dev/null) || return 0
+  e2e_window_named "^$title\$" "$1" >/dev/null
 }
 
 # True when the command after $1 holds, or when a list has closed since $1 lists
