@@ -8,7 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   openjdk-17-jdk-headless
   clang libclang-rt-14-dev clang-format
-  xvfb xauth xdotool x11-apps imagemagick libx11-dev libxcb1-dev
+  xvfb xauth xdotool x11-apps x11-utils imagemagick libx11-dev libxcb1-dev
+  openbox xclip xterm # the end-to-end tests: a window manager, the clipboard, another program's window
   fonts-dejavu-core
   jq # tests/each_alone.sh reads the list of tests with it
   desktop-file-utils appstream strace # tests/install: the validators, the traced program

@@ -1,7 +1,11 @@
 # Helpers for the end-to-end tests: the real program under Xvfb, driven with
-# xdotool. There is no window manager, so windows get the focus with
-# `xdotool windowfocus --sync`, and a window is closed the way a window manager's
-# close button does it, with a WM_DELETE_WINDOW message.
+# xdotool, with no window manager or under one (E2E_WM names it, set by
+# with_openbox.sh). With none, a window gets the focus with
+# `xdotool windowfocus --sync`; under one, the window manager is asked to activate
+# it, and the focus is waited for: where a window goes and when it gets the focus
+# are the manager's choice. A window is closed the way a window manager's close
+# button does it, with a WM_DELETE_WINDOW message. E2E_XCLIENT is the tests' small X
+# client (helpers/x_client.cpp), built with the program.
 #
 # Source it, then: e2e_start <program>; ...; e2e_close "$E2E_WID"; e2e_wait_exit.
 
@@ -26,6 +30,7 @@ e2e_init() {
   E2E_SCRATCH="$(cd "$3" && pwd)"
   model="$source_dir/examples/cube.qel"
   [ -f "$model" ] || e2e_fail "no $model"
+  [ -x "${E2E_XCLIENT:-}" ] || e2e_fail "no X client of the tests in E2E_XCLIENT"
 }
 
 e2e_fail() {
@@ -45,7 +50,7 @@ e2e_fail() {
 e2e_describe() {
   local wid
   echo "  focus: $(e2e_focus_name)"
-  for wid in $(xdotool search --onlyvisible --name "" 2>/dev/null); do
+  for wid in $(xdotool search --onlyvisible --name "." 2>/dev/null); do
     echo "  shown: $wid \"$(xdotool getwindowname "$wid" 2>/dev/null)\""
   done
   if [ -n "$E2E_PID" ] && ! kill -0 "$E2E_PID" 2>/dev/null; then
@@ -80,60 +85,8 @@ e2e_start() {
 # window: a list of completions, a menu; tooltips are left out) that is mapped
 # ("map") or unmapped ("unmap"), from now until the X server ends.
 e2e_watch_popups() {
-  local helper
-  helper=$(e2e_helper popups <<'CSRC'
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <stdio.h>
-static int isTooltip(Display* d, Window w)
-{
-    Atom type;
-    int format;
-    unsigned long n, rest;
-    unsigned char* data = NULL;
-    int tooltip = 0;
-    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_WINDOW_TYPE", False), 0, 16, False, XA_ATOM, &type,
-                           &format, &n, &rest, &data) == Success && data) {
-        Atom want = XInternAtom(d, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
-        for (unsigned long i = 0; i < n; ++i)
-            if (((Atom*)data)[i] == want) tooltip = 1;
-        XFree(data);
-    }
-    return tooltip;
-}
-static int ignore(Display* d, XErrorEvent* e) { (void)d; (void)e; return 0; }
-int main(void)
-{
-    Display* d = XOpenDisplay(NULL);
-    if (!d) return 1;
-    XSetErrorHandler(ignore); /* a window gone before its type is read */
-    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
-    XSync(d, False);
-    puts("ready");
-    fflush(stdout);
-    Window shown[256];
-    int n = 0;
-    for (;;) {
-        XEvent e;
-        XNextEvent(d, &e);
-        if (e.type == MapNotify && e.xmap.override_redirect && n < 256 && !isTooltip(d, e.xmap.window)) {
-            shown[n++] = e.xmap.window;
-            printf("map %lu\n", e.xmap.window);
-        } else if (e.type == UnmapNotify) {
-            for (int i = 0; i < n; ++i) {
-                if (shown[i] != e.xunmap.window) continue;
-                shown[i] = shown[--n];
-                printf("unmap %lu\n", e.xunmap.window);
-                break;
-            }
-        }
-        fflush(stdout);
-    }
-}
-CSRC
-  ) || e2e_fail "cannot build the popup watcher"
   [ -z "${E2E_WATCHER:-}" ] || kill "$E2E_WATCHER" 2>/dev/null || true
-  "$helper" >"$E2E_SCRATCH/popups.log" 2>/dev/null &
+  "$E2E_XCLIENT" watch-popups >"$E2E_SCRATCH/popups.log" 2>/dev/null &
   E2E_WATCHER=$!
   e2e_wait_for e2e_watcher_ready || e2e_fail "the popup watcher did not start"
 }
@@ -144,9 +97,9 @@ e2e_watcher_ready() {
   return 1
 }
 
-# Runs the command until it succeeds, for up to E2E_LIMIT seconds. Fails when the
-# time is up, or when the program has ended and one more try fails too. A check
-# run this way may say in E2E_WHY what it found instead.
+# Runs the command until it succeeds, for up to E2E_LIMIT seconds, trying again
+# every 0.05 s. Fails when the time is up, or when the program has ended and one
+# more try fails too. A check run this way may say in E2E_WHY what it found instead.
 e2e_wait_for() {
   local deadline=$((SECONDS + E2E_LIMIT))
   E2E_WHY=""
@@ -208,8 +161,9 @@ e2e_focused_window_named() {
 
 # Waits for a visible window whose title matches $1 (other than the window $2),
 # prints its id. Each window the program opens takes the input focus once the
-# program sees it mapped, which may be a while after it shows: the wait lasts until
-# then, so that the focus given to another window afterwards stays there.
+# program (or the window manager) sees it mapped, which may be a while after it
+# shows: the wait lasts until then, so that the focus given to another window
+# afterwards stays there.
 e2e_wait_window() {
   e2e_wait_for e2e_focused_window_named "$@"
 }
@@ -231,8 +185,38 @@ e2e_screen_shows() {
   e2e_screenshot "$1" && "${@:2}"
 }
 
+# Gives the window $1 the focus. A window manager may give it to another window
+# (the modal one over it) or take a while: the wait says what it found.
 e2e_focus() {
-  xdotool windowfocus --sync "$1"
+  if [ -n "${E2E_WM:-}" ]; then
+    xdotool windowactivate "$1" 2>/dev/null
+    e2e_wait_for e2e_has_focus "$1"
+  else
+    xdotool windowfocus --sync "$1"
+  fi
+}
+
+# Returns once the program owning the window $1 has handled every event sent to it
+# before, and the window manager every request made before: a focus that either of
+# them was to move has moved by then.
+e2e_settle() {
+  timeout "$E2E_LIMIT" "$E2E_XCLIENT" settle "$1"
+}
+
+# Moves the pointer to the point ($1, $2) of the screen, and waits until the X
+# server has it there. (`xdotool mousemove --sync` waits for a move away from where
+# the pointer was, and so for its own time limit when it was there already.)
+e2e_pointer_to() {
+  xdotool mousemove "$1" "$2"
+  e2e_wait_for e2e_pointer_at "$1" "$2" || e2e_fail "the pointer did not move to ($1, $2)"
+}
+
+e2e_pointer_at() {
+  local X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell 2>/dev/null)"
+  [ "$X $Y" = "$1 $2" ] && return 0
+  E2E_WHY="the pointer is at ($X, $Y)"
+  return 1
 }
 
 # Types the full path $2 into the name field of the file dialog $1, and waits
@@ -247,8 +231,12 @@ e2e_type_path() {
 
 # Presses Return in the file dialog $1 and waits until the command after it holds
 # (the dialog gone, Qt's question up). While the list of completions under the
-# name field is open, Return only closes that list: once it is seen closed with the
-# dialog still open, Return goes once more.
+# name field is open, Return may only close that list. A list seen closed may also
+# have closed as the dialog took the Return: once the program has handled the key
+# and the window manager what came of it, Return goes once more only if the dialog
+# is still open with no box of its title over it. (Pressed again over Qt's
+# question, Return would answer it; the focus given to the dialog for it would
+# leave the question without the focus.)
 e2e_press_return() {
   local dialog="$1" closed
   shift
@@ -257,12 +245,20 @@ e2e_press_return() {
   E2E_LIST_TOOK_RETURN=""
   e2e_wait_for e2e_return_taken "$closed" "$@" || return 1
   [ -n "$E2E_LIST_TOOK_RETURN" ] || return 0
-  # Only while the dialog holds the focus: the list's close may be seen late, after
-  # the first Return reached the dialog and a question it opened took the focus.
-  if xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable && e2e_has_focus "$dialog"; then
+  e2e_settle "$E2E_WID" || e2e_fail "the program did not answer after Return in the dialog"
+  if ! e2e_dialog_went_on "$dialog" && e2e_focus "$dialog" 2>/dev/null; then
     xdotool key Return
   fi
   e2e_wait_for "$@"
+}
+
+# True when the dialog $1 is gone, or a box of its title (Qt's question) is shown
+# beside it.
+e2e_dialog_went_on() {
+  local title
+  xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+  title=$(xdotool getwindowname "$1" 2>/dev/null) || return 0
+  e2e_window_named "^$title\$" "$1" >/dev/null
 }
 
 # True when the command after $1 holds, or when a list has closed since $1 lists
@@ -334,11 +330,11 @@ e2e_close_error_box() {
 # allows for a frame of its own guess (10 pixels a side, a 40-pixel title bar), so
 # the dialog's centre may lie up to 12 pixels left and 42 up of the window's.
 e2e_centred_over() {
-  local X Y WIDTH HEIGHT WINDOW SCREEN dx dy
-  eval "$(xdotool getwindowgeometry --shell "$2")"
-  dx=$((X + WIDTH / 2)) dy=$((Y + HEIGHT / 2))
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  dx=$((dx - X - WIDTH / 2)) dy=$((dy - Y - HEIGHT / 2))
+  local dx dy
+  e2e_geometry "$2"
+  dx=$((E2E_X + E2E_WIDTH / 2)) dy=$((E2E_Y + E2E_HEIGHT / 2))
+  e2e_geometry "$1"
+  dx=$((dx - E2E_X - E2E_WIDTH / 2)) dy=$((dy - E2E_Y - E2E_HEIGHT / 2))
   [ "$dx" -ge -2 ] && [ "$dx" -le 12 ] && [ "$dy" -ge -2 ] && [ "$dy" -le 42 ]
 }
 
@@ -383,11 +379,33 @@ e2e_view_shows() {
   done <<<"$marks"
 }
 
-# Window geometry as E2E_X, E2E_Y, E2E_WIDTH, E2E_HEIGHT.
+# Moves the window $1 to ($2, $3) on the screen and waits until it is there.
+e2e_move_window() {
+  xdotool windowmove "$1" "$2" "$3"
+  e2e_wait_for e2e_window_at "$@" || e2e_fail "the window $1 did not move to ($2, $3)"
+}
+
+e2e_window_at() {
+  e2e_geometry "$1"
+  [ "$E2E_X $E2E_Y" = "$2 $3" ] && return 0
+  E2E_WHY="the window $1 is at ($E2E_X, $E2E_Y)"
+  return 1
+}
+
+# Window geometry on the screen as E2E_X, E2E_Y, E2E_WIDTH, E2E_HEIGHT, and the
+# window manager's frame around it as E2E_FRAME_LEFT, E2E_FRAME_TOP (0 with none).
+# xdotool's position of a window in a frame is off by the window's place in the
+# frame; xwininfo's is not.
 e2e_geometry() {
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  E2E_X=$X E2E_Y=$Y E2E_WIDTH=$WIDTH E2E_HEIGHT=$HEIGHT
+  local info extents
+  info=$(xwininfo -id "$1") || e2e_fail "no window $1"
+  E2E_X=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
+  E2E_Y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
+  E2E_WIDTH=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
+  E2E_HEIGHT=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = \([0-9]*\), [0-9]*, \([0-9]*\), .*/\1 \2/p')
+  E2E_FRAME_LEFT=${extents% *} E2E_FRAME_TOP=${extents#* }
+  [ -n "$extents" ] || E2E_FRAME_LEFT=0 E2E_FRAME_TOP=0
 }
 
 # The main window's canvas on the screen, as E2E_CANVAS_X, E2E_CANVAS_Y: the
@@ -417,59 +435,9 @@ e2e_near_colour() {
     sed -n 's/^[0-9]*,[0-9]*: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | grep -x "$colour" >/dev/null
 }
 
-# Builds a small X client from C source on standard input, once; prints its path.
-e2e_helper() {
-  local name="$1" helper="$E2E_SCRATCH/$1"
-  if [ ! -x "$helper" ]; then
-    cat >"$helper.c"
-    cc -o "$helper" "$helper.c" -lX11 || return 1
-  else
-    cat >/dev/null
-  fi
-  echo "$helper"
-}
-
 # Prints the text on the clipboard (CLIPBOARD, as UTF-8).
 e2e_clipboard() {
-  local helper
-  helper=$(e2e_helper clipboard <<'CSRC'
-#include <X11/Xlib.h>
-#include <stdio.h>
-#include <time.h>
-int main(void)
-{
-    Display* d = XOpenDisplay(NULL);
-    if (!d) return 1;
-    Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
-    Atom property = XInternAtom(d, "E2E_CLIPBOARD", False);
-    XConvertSelection(d, XInternAtom(d, "CLIPBOARD", False), XInternAtom(d, "UTF8_STRING", False), property, w,
-                      CurrentTime);
-    XFlush(d);
-    for (int i = 0; i < 500; ++i) { /* up to 5 s */
-        while (XPending(d)) {
-            XEvent e;
-            XNextEvent(d, &e);
-            if (e.type != SelectionNotify) continue;
-            if (e.xselection.property == None) return 2;
-            Atom type;
-            int format;
-            unsigned long n, rest;
-            unsigned char* data = NULL;
-            XGetWindowProperty(d, w, property, 0, 1 << 20, False, AnyPropertyType, &type, &format, &n, &rest, &data);
-            if (data) {
-                fwrite(data, 1, n, stdout);
-                XFree(data);
-            }
-            return 0;
-        }
-        struct timespec pause = {0, 10000000};
-        nanosleep(&pause, NULL);
-    }
-    return 3;
-}
-CSRC
-  ) || e2e_fail "cannot build the clipboard helper"
-  "$helper"
+  timeout "$E2E_LIMIT" xclip -o -selection clipboard
 }
 
 e2e_clipboard_holds() {
@@ -486,48 +454,24 @@ e2e_wait_clipboard() {
 
 # Closes a window as a window manager's close button does.
 e2e_close() {
-  local helper
-  helper=$(e2e_helper wm-delete <<'CSRC'
-#include <X11/Xlib.h>
-#include <stdio.h>
-#include <stdlib.h>
-int main(int argc, char** argv)
-{
-    if (argc != 2) return 2;
-    Display* d = XOpenDisplay(NULL);
-    if (!d) return 1;
-    XEvent e = {0};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = (Window)strtoul(argv[1], NULL, 0);
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, e.xclient.window, False, NoEventMask, &e);
-    XSync(d, False);
-    XCloseDisplay(d);
-    return 0;
-}
-CSRC
-  ) || e2e_fail "cannot build the close helper"
-  "$helper" "$1"
+  "$E2E_XCLIENT" close "$1"
 }
 
 # Waits (up to E2E_LIMIT seconds) for the program to end; its exit code goes to E2E_EXIT
 # ("killed" when it had to be stopped).
 e2e_wait_exit() {
-  local pid="$E2E_PID"
-  (
-    for _ in $(seq 1 $((E2E_LIMIT * 10))); do sleep 0.1; done
-    kill "$pid" 2>/dev/null && echo "the program did not end; stopped it" >&2
-  ) &
-  local watchdog=$!
   E2E_EXIT=0
-  wait "$E2E_PID" || E2E_EXIT=$?
-  if kill "$watchdog" 2>/dev/null; then
-    wait "$watchdog" 2>/dev/null || true
+  if e2e_wait_for e2e_program_ended; then
+    wait "$E2E_PID" || E2E_EXIT=$?
   else
+    kill "$E2E_PID" 2>/dev/null
+    wait "$E2E_PID" 2>/dev/null || true
+    echo "the program did not end; stopped it" >&2
     E2E_EXIT=killed
   fi
   E2E_PID=""
+}
+
+e2e_program_ended() {
+  ! kill -0 "$E2E_PID" 2>/dev/null
 }

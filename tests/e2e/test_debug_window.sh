@@ -26,10 +26,11 @@ main_x=$E2E_X main_y=$E2E_Y
 bar=$((E2E_HEIGHT - 435))
 xdotool mousemove $((main_x + 29 + 54)) $((main_y + bar + 358 + 10)) click 1
 debug=$(e2e_wait_window "^Debug$") || e2e_fail "no debug window after pressing Debug"
+# The program places the window's frame, if a window manager gives it one.
 placed() {
   e2e_geometry "$debug"
-  if [ "$E2E_X" != 600 ]; then
-    E2E_WHY="debug window at left $E2E_X, not 600"
+  if [ "$((E2E_X - E2E_FRAME_LEFT))" != 600 ]; then
+    E2E_WHY="debug window's frame at left $((E2E_X - E2E_FRAME_LEFT)), not 600"
   elif [ "$E2E_Y" != "$main_y" ]; then
     E2E_WHY="debug window at top $E2E_Y, not level with the main window ($main_y)"
   elif [ "$E2E_WIDTH x $E2E_HEIGHT" != "399 x 435" ]; then

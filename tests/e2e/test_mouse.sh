@@ -18,9 +18,9 @@ e2e_geometry "$main"
 bar=$((E2E_HEIGHT - 435))
 shot="$E2E_SCRATCH/shot.png"
 
-# Screen position of a point of the content area, and of the canvas.
-content() { xdotool mousemove $((E2E_X + $1)) $((E2E_Y + bar + $2)); }
-canvas() { xdotool mousemove $((E2E_CANVAS_X + $1)) $((E2E_CANVAS_Y + $2)); sleep 0.05; }
+# Moves the pointer to a point of the content area, or of the canvas.
+content() { e2e_pointer_to $((E2E_X + $1)) $((E2E_Y + bar + $2)); }
+canvas() { e2e_pointer_to $((E2E_CANVAS_X + $1)) $((E2E_CANVAS_Y + $2)); }
 
 # The view the checks expect: turn, tilt, zoom, origin.
 turn=-0.785 tilt=0.3925 zoom=10 ox=200 oy=200
@@ -50,11 +50,21 @@ rezoom() {
 
 check_view "the start view"
 
-# Turn: 40 pixels to the right in all, by way of a point outside the window
-# (the drag goes on there), so 40 / 200 * 3.14 radians.
+# Waits until the screen shows the view after a step of a drag.
+step_shown() {
+  e2e_wait_screen "$shot" view_shown || e2e_fail "$1: $E2E_WHY"
+}
+
+# Turn: 40 pixels to the right in all, by way of a point outside the window (the
+# drag goes on there), so 40 / 200 * 3.14 radians. Each step shows its turn on the
+# screen before the next one.
 canvas 200 300
 xdotool mousedown 1
-for x in 215 230 250 450 600 240; do canvas "$x" 300; done
+for x in 215 230 250 450 600 240; do
+  canvas "$x" 300
+  turn=$(awk -v x="$x" 'BEGIN { print -0.785 + (x - 200) / 200 * 3.14 }')
+  step_shown "the drag to $x turned the model"
+done
 xdotool mouseup 1
 turn=-0.157
 check_view "turned by a drag"
@@ -64,7 +74,11 @@ content 75 224
 xdotool click 1
 canvas 50 50
 xdotool mousedown 1
-for xy in "60 55" "70 63" "80 70"; do canvas $xy; done
+for xy in "60 55" "70 63" "80 70"; do
+  canvas $xy
+  ox=$((150 + ${xy% *})) oy=$((150 + ${xy#* }))
+  step_shown "the drag to ($xy) moved the model"
+done
 xdotool mouseup 1
 ox=230 oy=220
 check_view "moved by a drag"
@@ -94,6 +108,10 @@ echo "ok: Ctrl+E from the zoom field"
 # Resize to a content area of 977 x 836: the canvas becomes 801 x 801, black up to
 # its edges with the window's background beyond, and the origin keeps its place
 # relative to the canvas: (230, 220) of 400 x 400 becomes (460, 440).
+# First to near the screen's corner, where a window manager may have put it
+# elsewhere, so that the larger window fits on the screen.
+e2e_move_window "$main" 10 40
+e2e_canvas_origin "$main"
 xdotool windowsize --sync "$main" 977 $((836 + bar))
 # Black up to 801 pixels right and down from the canvas's corner, not beyond.
 canvas_801() {

@@ -1,12 +1,13 @@
-# The real program under Xvfb, its syncs of files in the export folder slowed by a
-# preloaded fsync that leaves a mark when it starts and one when it is done:
-# SIGTERM, SIGINT or SIGHUP sent while an export over an older file syncs lets the
-# export finish and the program end with 0, the new file complete and nothing else
-# in the folder. A second signal during the sync ends the program at once, killed
-# by it, the older file whole. A SIGHUP the program was started with ignored (as
-# by nohup) stays ignored. A SIGTERM while Qt's question whether to replace the
-# file is open (two dialogs' event loops inside the main one) ends the program with
-# 0 and exports nothing.
+# The real program under Xvfb, its syncs of files in the export folder held by a
+# preloaded fsync (helpers/slow_fsync.cpp) that leaves a mark when it starts, waits
+# until the test releases it, and leaves a mark when it is done. SIGTERM, SIGINT or
+# SIGHUP, sent and taken while an export over an older file syncs, lets the export
+# finish once released and the program end with 0, the new file complete and
+# nothing else in the folder. A second signal during the sync ends the program at
+# once, killed by it, the older file whole. A SIGHUP the program was started with
+# ignored (as by nohup) stays ignored. A SIGTERM while Qt's question whether to
+# replace the file is open (two dialogs' event loops inside the main one) ends the
+# program with 0 and exports nothing.
 # Arguments: the program, the source tree, a scratch folder.
 set -euo pipefail
 source "$2/tests/e2e/lib.sh"
@@ -18,69 +19,14 @@ marks="$E2E_SCRATCH/marks"
 target="$out/cube.off"
 older="the older OFF file"
 
-# fsync on a file of the export folder (named or not): the mark "syncing", about
-# two seconds of sleep (resumed after a signal's handler), the real sync, the mark
-# "synced".
-mkdir -p "$E2E_SCRATCH/lib"
-cat >"$E2E_SCRATCH/lib/slow_fsync.c" <<'CSRC'
-#define _GNU_SOURCE
-#include <errno.h>
-#include <fcntl.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <string.h>
-#include <sys/syscall.h>
-#include <time.h>
-#include <unistd.h>
-
-static void mark(const char* name)
-{
-    char path[4096];
-    snprintf(path, sizeof path, "%s/%s", getenv("SLOW_SYNC_MARKS"), name);
-    int fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd >= 0)
-        close(fd);
-}
-
-static int inSlowFolder(int fd)
-{
-    const char* folder = getenv("SLOW_SYNC_FOLDER");
-    char link[64], file[4096];
-    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    ssize_t n = readlink(link, file, sizeof file - 1);
-    if (!folder || !getenv("SLOW_SYNC_MARKS") || n < 0)
-        return 0;
-    file[n] = 0;
-    size_t len = strlen(folder);
-    return strncmp(file, folder, len) == 0 && file[len] == '/';
-}
-
-int fsync(int fd)
-{
-    if (!inSlowFolder(fd))
-        return (int)syscall(SYS_fsync, fd);
-    mark("syncing");
-    struct timespec until;
-    clock_gettime(CLOCK_MONOTONIC, &until);
-    until.tv_sec += 2;
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, NULL) == EINTR) {
-    }
-    int result = (int)syscall(SYS_fsync, fd);
-    int saved = errno;
-    mark("synced");
-    errno = saved;
-    return result;
-}
-CSRC
-cc -shared -fPIC -o "$E2E_SCRATCH/lib/slow_fsync.so" "$E2E_SCRATCH/lib/slow_fsync.c" ||
-  e2e_fail "cannot build the slow fsync"
+[ -f "${E2E_SLOW_FSYNC:-}" ] || e2e_fail "no slowed fsync in E2E_SLOW_FSYNC"
 
 # Started in the background by a shell without job control, the program would
 # ignore SIGINT; it gets the default action of each signal, or the ignoring given.
 cat >"$E2E_SCRATCH/slow-sync.sh" <<SCRIPT
 #!/usr/bin/env bash
 exec env --default-signal=INT,TERM,HUP \${IGNORED:+--ignore-signal=\$IGNORED} \\
-  LD_PRELOAD="$E2E_SCRATCH/lib/slow_fsync.so" SLOW_SYNC_FOLDER="$out" SLOW_SYNC_MARKS="$marks" "$program"
+  LD_PRELOAD="$E2E_SLOW_FSYNC" SLOW_SYNC_FOLDER="$out" SLOW_SYNC_MARKS="$marks" "$program"
 SCRIPT
 chmod +x "$E2E_SCRATCH/slow-sync.sh"
 
@@ -106,6 +52,7 @@ start_export() {
   local main dialog
   rm -rf "$out" "$marks"
   mkdir -p "$out" "$marks"
+  mkfifo "$marks/release"
   printf '%s\n' "$older" >"$target"
   export IGNORED="$1"
   e2e_start "$E2E_SCRATCH/slow-sync.sh"
@@ -118,10 +65,20 @@ start_export() {
 }
 
 # Answers Yes to the question $1 and waits until the export's sync has begun.
+# The sync then waits for release.
 answer_yes_until_syncing() {
   e2e_focus "$1"
   xdotool key y
   e2e_wait_for test -f "$marks/syncing" || e2e_fail "the export did not reach its sync"
+}
+
+# Lets the held sync go on. The FIFO is opened for reading and writing, so that
+# this never waits, whether the program still reads it or not.
+release() {
+  local fifo
+  exec {fifo}<>"$marks/release"
+  printf x >&"$fifo"
+  exec {fifo}>&-
 }
 
 # Sends the signal $1 while the export syncs; the export finishes, the program
@@ -133,7 +90,9 @@ during_sync() {
   answer_yes_until_syncing "$question"
   pid="$E2E_PID"
   kill -s "$name" "$pid"
-  [ ! -e "$marks/synced" ] || e2e_fail "SIG$name: the sync ended before the signal was sent"
+  e2e_wait_for taken "$pid" "$number" || e2e_fail "SIG$name was not taken"
+  [ ! -e "$marks/synced" ] || e2e_fail "SIG$name: the sync ended before the signal was taken"
+  release
   e2e_wait_exit
   [ "$E2E_EXIT" = "0" ] || e2e_fail "SIG$name during the sync: exit code $E2E_EXIT, not 0"
   [ -e "$marks/synced" ] || e2e_fail "SIG$name: the program ended before the sync"
@@ -167,7 +126,9 @@ answer_yes_until_syncing "$question"
 pid="$E2E_PID"
 kill -s HUP "$pid"
 kill -s TERM "$pid"
-[ ! -e "$marks/synced" ] || e2e_fail "SIGHUP ignored: the sync ended before the signals were sent"
+e2e_wait_for taken "$pid" 15 || e2e_fail "SIGTERM after the ignored SIGHUP was not taken"
+[ ! -e "$marks/synced" ] || e2e_fail "SIGHUP ignored: the sync ended before the signals were taken"
+release
 e2e_wait_exit
 [ "$E2E_EXIT" = "0" ] || e2e_fail "SIGHUP ignored, then SIGTERM: exit code $E2E_EXIT, not 0"
 cmp "$target" "$data/cube.off" || e2e_fail "SIGHUP ignored: the exported file is not complete"
