@@ -75,6 +75,22 @@ void setWindowManagerRunsForTests(std::optional<bool> runs) { managedForTests = 
 
 namespace {
 
+// Gives the focus to the window. On X the request goes straight to the server with
+// the current time: Qt's own request carries the time of the last event the
+// program saw, and the server ignores it when another client has moved the focus
+// since then, as a tool does that focuses one of our windows, which then closes
+// with no input of ours in between.
+void giveFocus(QWidget* w)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr) {
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(w->winId()), XCB_CURRENT_TIME);
+        xcb_flush(c);
+        return;
+    }
+    w->activateWindow();
+}
+
 // Gives the focus back when the window that holds it is hidden: a dialog that
 // closes, the debug window closed by its close button.
 class FocusReturn : public QObject {
@@ -99,7 +115,7 @@ protected:
                 return false;
             if (QWidget* next = nextWindow(hidden)) {
                 focused = next;
-                next->activateWindow();
+                giveFocus(next);
             }
             return false;
         });
