@@ -75,18 +75,7 @@ class TestStartup : public QObject {
 private:
     QStringList errors_;
 
-    // Start-up as the driver runs it up to its event loop: the focus, the window hooks, the
-    // application object with its menu commands, the main window. Errors go to a
-    // list (the program's message box would wait for a click), and the file
-    // dialogs stay the tests' own.
-    void startUp()
-    {
-        toolkit::setReport([this](const QString& m) { errors_ << m; });
-        qel::installWindowFocus();
-        qel::installWindowHooks();
-        qel::_EarlyStartup();
-        qel::_LateStartup();
-    }
+    void startUp() { support::startUp(errors_); }
 
 private slots:
     void init() { errors_.clear(); }

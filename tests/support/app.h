@@ -2,14 +2,31 @@
 // The program as start-up and its report leave it, undone when an app test ends.
 #include "app/App.h"
 #include "app/report_gui.h"
+#include "app/startup.h"
 #include "app/window_focus.h"
 #include "tests/support/modal.h"
 #include "tests/support/windows.h"
+#include "toolkit/report.h"
+#include "windows/hooks.h"
 
 #include <QMessageBox>
+#include <QStringList>
 #include <QTest>
 
 namespace support {
+
+// Start-up as the driver runs it up to its event loop: the focus, the window hooks,
+// the application object with its menu commands, the main window. Errors go to the
+// list (the program's message box would wait for a click), and the file dialogs
+// stay the tests' own.
+inline void startUp(QStringList& errors)
+{
+    toolkit::setReport([&errors](const QString& m) { errors << m; });
+    qel::installWindowFocus();
+    qel::installWindowHooks();
+    qel::_EarlyStartup();
+    qel::_LateStartup();
+}
 
 // What an app test calls when it ends: a report box still waiting or open is
 // answered (it would open in the next test and wait there for ever), an application

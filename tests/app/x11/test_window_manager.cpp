@@ -26,14 +26,7 @@ private:
     QStringList errors_;
     const bool managed_ = qgetenv("QEL_TEST_WINDOW_MANAGER") != "none";
 
-    void startUp()
-    {
-        toolkit::setReport([this](const QString& m) { errors_ << m; });
-        qel::installWindowFocus();
-        qel::installWindowHooks();
-        qel::_EarlyStartup();
-        qel::_LateStartup();
-    }
+    void startUp() { support::startUp(errors_); }
 
     // Activates the window as its program does, and waits until it has the focus.
     static bool activate(QWindow* window)
