@@ -9,6 +9,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -26,6 +28,8 @@ namespace {
 struct Driver {
     QString folder;
     QString typed;
+    QString rest; // typed once readFolder has been read
+    QString readFolder;
     QMessageBox::StandardButton answer = QMessageBox::NoButton;
     QString folderWhenStillOpen;
     bool asked = false;
@@ -59,10 +63,20 @@ struct Driver {
                 return;
             }
             if (beforeFocus) {
-                step = 1;
                 if (field->hasFocus())
                     QApplication::setActiveWindow(nullptr);
-                QTest::keyClicks(field, typed);
+                // A "|" in the text: the keys after it come once the dialog has read
+                // the folder typed so far, as on a machine that reads it between two
+                // keys.
+                const qsizetype pause = typed.indexOf(QLatin1Char('|'));
+                QTest::keyClicks(field, typed.left(pause < 0 ? typed.size() : pause));
+                if (pause >= 0) {
+                    rest = typed.mid(pause + 1);
+                    readFolder = QFileInfo(typed.left(pause)).absolutePath();
+                    step = 2;
+                    return;
+                }
+                step = 1;
                 QTimer::singleShot(0, field, [field] { QTest::keyClick(field, Qt::Key_Return); });
                 return;
             }
@@ -81,6 +95,18 @@ struct Driver {
                 accept = buttons->button(QDialogButtonBox::Save);
             acceptEnabled = accept && accept->isEnabled();
             // Pressed from its own event: the question it may open runs this timer too.
+            QTimer::singleShot(0, field, [field] { QTest::keyClick(field, Qt::Key_Return); });
+            return;
+        }
+        if (step == 2) {
+            auto* dialog = qobject_cast<qel::FileDialog*>(modal);
+            auto* model = dialog ? dialog->findChild<QFileSystemModel*>() : nullptr;
+            const QModelIndex read = model ? model->index(readFolder) : QModelIndex();
+            if (!read.isValid() || model->rowCount(read) == 0)
+                return;
+            step = 1;
+            auto* field = dialog->findChild<QLineEdit*>(qel::FileDialog::qtNameField);
+            QTest::keyClicks(field, rest);
             QTimer::singleShot(0, field, [field] { QTest::keyClick(field, Qt::Key_Return); });
             return;
         }
@@ -275,6 +301,11 @@ private slots:
             << open << "%1/m.qel" << QStringList{"m/", "m.qel"} << none << "%1/m.qel";
         QTest::newRow("save, new file in a subfolder")
             << save << "%1/sub/new.off" << QStringList{"sub/"} << none << "%1/sub/new.off";
+        QTest::newRow("open, file in a subfolder read before its name is typed")
+            << open << "%1/sub/|m.qel" << QStringList{"sub/", "sub/m.qel"} << none << "%1/sub/m.qel";
+        QTest::newRow("save, existing file in a subfolder read before its name is typed")
+            << save << "%1/sub/|old.off" << QStringList{"sub/", "sub/old.off"} << int(QMessageBox::Yes)
+            << "%1/sub/old.off";
         QTest::newRow("save, existing file replaced") << save << "%1/sub/old.off" << QStringList{"sub/", "sub/old.off"}
                                                       << int(QMessageBox::Yes) << "%1/sub/old.off";
     }

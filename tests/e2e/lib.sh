@@ -226,7 +226,20 @@ e2e_type_path() {
   xdotool key ctrl+a
   xdotool type --delay 5 "$2"
   xdotool key ctrl+a ctrl+c
-  e2e_wait_clipboard "$2" || e2e_fail "the name field of the dialog does not hold $2"
+  e2e_wait_for e2e_field_took_path "$2" || {
+    echo "the clipboard holds \"$(e2e_clipboard 2>/dev/null)\"" >&2
+    e2e_fail "the name field of the dialog does not hold $2"
+  }
+}
+
+# True when the name field, copied to the clipboard, holds the typed path $1, or
+# only the name of the file it names: Qt's dialog selects that file in its list,
+# and puts its name in the field when the keys came before it had taken the focus
+# in; the file chosen is the same.
+e2e_field_took_path() {
+  local held
+  held=$(e2e_clipboard 2>/dev/null) || return 1
+  [ "$held" = "$1" ] || { [[ "$1" == */* ]] && [ "$held" = "${1##*/}" ]; }
 }
 
 # Presses Return in the file dialog $1 and waits until the command after it holds
