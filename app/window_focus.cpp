@@ -47,27 +47,47 @@ void noteFocusWindow(QWindow* window)
 
 std::optional<bool> managedForTests;
 
+// The program's connection to the X server; nullptr on other platforms.
+xcb_connection_t* xConnection()
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The atom of the window manager's mark, asked of the server once.
+xcb_atom_t windowManagerMark(xcb_connection_t* c)
+{
+    static xcb_connection_t* askedOf = nullptr;
+    static xcb_atom_t mark = XCB_ATOM_NONE;
+    if (askedOf == c)
+        return mark;
+    const char name[] = "_NET_SUPPORTING_WM_CHECK";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return XCB_ATOM_NONE;
+    askedOf = c;
+    mark = atom->atom;
+    std::free(atom);
+    return mark;
+}
+
 } // namespace
 
-// A window manager leaves its mark on the root window of the X display.
+// A window manager leaves its mark on the root window of the X display; it may
+// start or end at any time, so the mark is read each time.
 bool windowManagerRuns()
 {
     if (managedForTests)
         return *managedForTests;
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c)
-        return false;
-    const char name[] = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-    if (!atom)
+    xcb_connection_t* c = xConnection();
+    const xcb_atom_t mark = c ? windowManagerMark(c) : xcb_atom_t(XCB_ATOM_NONE);
+    if (mark == XCB_ATOM_NONE)
         return false;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     xcb_get_property_reply_t* property = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        c, xcb_get_property(c, 0, root, mark, XCB_ATOM_WINDOW, 0, 1), nullptr);
     const bool runs = property && xcb_get_property_value_length(property) > 0;
     std::free(property);
-    std::free(atom);
     return runs;
 }
 
@@ -82,8 +102,7 @@ namespace {
 // with no input of ours in between.
 void giveFocus(QWidget* w)
 {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr) {
+    if (xcb_connection_t* c = xConnection()) {
         xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, xcb_window_t(w->winId()), XCB_CURRENT_TIME);
         xcb_flush(c);
         return;

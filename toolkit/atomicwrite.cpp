@@ -37,6 +37,15 @@ QByteArray inFolder(const QByteArray& folder, const QByteArray& name)
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
+// Makes the call again while a signal interrupts it; its result once it was not.
+template <class Call>
+auto untilNotInterrupted(Call call)
+{
+    decltype(call()) result;
+    while ((result = call()) == -1 && errno == EINTR) {}
+    return result;
+}
+
 QString refusal(mode_t mode) { return kindOtherThanRegular(mode) + QStringLiteral("; nothing was written"); }
 
 // A short name of our own in the folder: ".qel-" and eight letters, so that any
@@ -94,7 +103,7 @@ public:
     void createTemporary()
     {
         const mode_t mode = replacing_ ? 0600 : 0666;
-        while ((fd_ = ::open(folder_.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)) < 0 && errno == EINTR) {}
+        fd_ = untilNotInterrupted([&] { return ::open(folder_.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); });
         if (fd_ >= 0)
             return;
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
@@ -114,9 +123,7 @@ public:
         writeAll(bytes);
         if (replacing_ && ::fchmod(fd_, mode) != 0 && errno != EPERM)
             fail(cannotWrite, errno);
-        int synced = 0;
-        while ((synced = ::fsync(fd_)) != 0 && errno == EINTR) {}
-        if (synced != 0)
+        if (untilNotInterrupted([&] { return ::fsync(fd_); }) != 0)
             fail(cannotWrite, errno);
     }
 
@@ -280,7 +287,7 @@ private:
     {
         int placed = 0;
         if (name_.isEmpty()) {
-            while ((placed = linkUnnamed(target_)) != 0 && errno == EINTR) {}
+            placed = untilNotInterrupted([&] { return linkUnnamed(target_); });
         } else {
             placed = ::renameat2(AT_FDCWD, name_.constData(), AT_FDCWD, target_.constData(), RENAME_NOREPLACE);
             if (placed != 0 && errno == EINVAL)
@@ -307,14 +314,13 @@ private:
 
     void syncFolder() const
     {
-        int folder = -1;
-        while ((folder = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) < 0 && errno == EINTR) {}
+        const int folder = untilNotInterrupted(
+            [&] { return ::open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
         if (folder < 0 && errno == EACCES)
             return;
         if (folder < 0)
             fail(cannotWrite, errno);
-        int synced = 0;
-        while ((synced = ::fsync(folder)) != 0 && errno == EINTR) {}
+        const int synced = untilNotInterrupted([&] { return ::fsync(folder); });
         const int error = errno;
         ::close(folder);
         if (synced != 0 && error != EINVAL)

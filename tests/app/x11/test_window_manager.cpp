@@ -1,8 +1,8 @@
 // On a real X server, with no window manager and under one: the program knows
 // which, and with none it gives the focus back itself when one of its windows
 // closes. (Where a window manager runs, the program asks for nothing: the tests of
-// start-up check that decision.) The test's wrapper (on_x_server.sh) says in
-// QEL_TEST_WINDOW_MANAGER which of the two it has set up.
+// start-up check that decision.) Under a window manager it runs through
+// tests/e2e/with_openbox.sh, which says so in E2E_WM.
 #include "app/App.h"
 #include "app/startup.h"
 #include "app/window_focus.h"
@@ -24,7 +24,7 @@ class TestWindowManager : public QObject {
 
 private:
     QStringList errors_;
-    const bool managed_ = qgetenv("QEL_TEST_WINDOW_MANAGER") != "none";
+    const bool managed_ = !qgetenv("E2E_WM").isEmpty();
 
     void startUp() { support::startUp(errors_); }
 
@@ -36,11 +36,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        QVERIFY2(qEnvironmentVariableIsSet("QEL_TEST_WINDOW_MANAGER"), "run through on_x_server.sh");
-    }
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
 
     void init() { errors_.clear(); }
 

@@ -69,14 +69,21 @@ int watchPopups(Display* d)
     }
 }
 
-XEvent protocolMessage(Display* d, Window w, const char* protocol)
+// A client message of the type about the window, its data zero.
+XEvent clientMessage(Display* d, Window w, const char* type)
 {
     XEvent e;
     std::memset(&e, 0, sizeof e);
     e.xclient.type = ClientMessage;
     e.xclient.window = w;
-    e.xclient.message_type = atom(d, "WM_PROTOCOLS");
+    e.xclient.message_type = atom(d, type);
     e.xclient.format = 32;
+    return e;
+}
+
+XEvent protocolMessage(Display* d, Window w, const char* protocol)
+{
+    XEvent e = clientMessage(d, w, "WM_PROTOCOLS");
     e.xclient.data.l[0] = static_cast<long>(atom(d, protocol));
     e.xclient.data.l[1] = CurrentTime;
     return e;
@@ -130,12 +137,7 @@ int settle(Display* d, Window w)
         return 0;
     const Window probe = XCreateSimpleWindow(d, root, 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(d, probe, PropertyChangeMask);
-    XEvent request;
-    std::memset(&request, 0, sizeof request);
-    request.xclient.type = ClientMessage;
-    request.xclient.window = probe;
-    request.xclient.message_type = atom(d, "_NET_REQUEST_FRAME_EXTENTS");
-    request.xclient.format = 32;
+    XEvent request = clientMessage(d, probe, "_NET_REQUEST_FRAME_EXTENTS");
     XSendEvent(d, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &request);
     XFlush(d);
     const Atom extents = atom(d, "_NET_FRAME_EXTENTS");
